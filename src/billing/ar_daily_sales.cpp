@@ -151,7 +151,9 @@ void DailySalesReport::format(Section& s) {
         s[QStringLiteral("txt印表日期")].text = core::TodayRocSlashed();
         s[QStringLiteral("txt頁次")].text = QString::number(PageNo);
     } else if (s.name == QLatin1String("GroupHeader2")) {
-        linesShown_ = options_.printLines && !value(QStringLiteral("序")).toString().trimmed().isEmpty();
+        // An order without lines comes as one row of NULL line columns: an integer NULL reads
+        // "0" as text on PostgreSQL, so the row's 序 is judged by its nullness.
+        linesShown_ = options_.printLines && !value(QStringLiteral("序")).isNull();
         s[QStringLiteral("txt印件名稱2")].visible = options_.smallName;
         s[QStringLiteral("txt印件名稱1")].width = options_.smallName ? 2610 : 3150;
         s[QStringLiteral("txt色數")].text =

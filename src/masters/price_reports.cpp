@@ -57,12 +57,14 @@ PriceRoster::PriceRoster(QString from, QString to, QString companyName)
 void PriceRoster::initialize() {
     const db::ListRows rows = priceRosterRows(from_, to_);
     setRows(rows.columns, rows.rows);
-    CurrentCustomer = rows.rows.isEmpty() ? QString() : rows.rows.first().value(0).toString().trimmed();
-    PageInCustomer = 0;
 }
 
+// Printing lays the roster out twice (the dialog's page count, then the printer): the
+// page numbers start again in each pass.
 void PriceRoster::reportStart() {
     page.landscape = false;
+    CurrentCustomer.clear();
+    PageInCustomer = 0;
     LineCount = 0;
 }
 

@@ -8,6 +8,7 @@
 #include "report/format.h"
 
 #include <QFontMetricsF>
+#include <QScopeGuard>
 #include <QSqlRecord>
 #include <climits>
 #include <cmath>
@@ -170,6 +171,18 @@ public:
             r_.initialized_ = true;
             r_.initialize();
         }
+        // A run leaves the layout as it found it: what its handlers change on the way (texts,
+        // what shows, heights, places, the paper) is put back when it ends, so a layout laid
+        // out again (counted, then streamed to the printer) starts as it did the first time.
+        // The sections the run changes are copies made here, before a handler takes a pointer.
+        QVector<Section> kept = r_.sections_;
+        for (Section& s : r_.sections_)
+            s.controls.detach();
+        const PageSetup keptPage = r_.page;
+        const auto putBack = qScopeGuard([&] {
+            r_.sections_ = std::move(kept);
+            r_.page = keptPage;
+        });
         r_.pageNumber_ = 0;
         r_.record_ = Record();
         r_.reportStart();

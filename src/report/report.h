@@ -249,10 +249,13 @@ public:
 
     // Output that keeps no pages (a PDF file, a printer): each page goes to the sink as soon as
     // it is laid out and is dropped. "{pages}" needs the count first, so such output lays the
-    // report out twice, count() and then stream(); handlers run in both passes and start their
-    // counters in reportStart(). Output may stream with pageCount kUncounted first: the run
-    // stops at the first page that needs "{pages}" (before that page reaches the sink) and
-    // says so in `uncounted`; a report without "{pages}" is then laid out once.
+    // report out twice, count() and then stream(), and both passes must give the preview's
+    // pages: every run (these, run(), a sub-report's) ends by putting the sections and the page
+    // back as it found them, so a handler's change there never reaches the next run, and a
+    // layout starts the counters it keeps in its own members in reportStart(). Output may
+    // stream with pageCount kUncounted first: the run stops at the first page that needs
+    // "{pages}" (before that page reaches the sink) and says so in `uncounted`; a report
+    // without "{pages}" is then laid out once.
     struct Tally {
         int pages = 0, rows = 0;
         bool uncounted = false;

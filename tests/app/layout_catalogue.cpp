@@ -62,11 +62,58 @@ void boundColumns(report::Report& r, QStringList& columns, QHash<QString, QStrin
         }
 }
 
-void setValueRows(report::Report& r, const QStringList& columns, const QHash<QString, QString>& formats) {
+void setValueRows(report::Report& r, const QStringList& columns, const QHash<QString, QString>& formats,
+                  int count) {
     QVariantList row;
     for (const QString& c : columns)
         row << columnValue(c, formats.value(c));
-    r.setRows(columns, QVector<QVariantList>(4, row)); // four: a form of four rows prints its foot
+    r.setRows(columns, QVector<QVariantList>(count, row));
+    for (report::Section& s : r.sections())
+        for (report::Control& c : s.controls)
+            if (c.subReport) setValueRows(*c.subReport, columns, formats, count);
+}
+
+// The columns a layout binds (in it and in its sub-reports) and those its handlers ask for.
+struct ValueColumns {
+    QStringList columns;
+    QHash<QString, QString> formats;
+};
+
+// Lays `r` out on `count` rows of the columns, adding each one its handlers ask for and lack,
+// until they ask for none.
+report::Document layOutAsking(report::Report& r, ValueColumns& v, int count) {
+    QSet<QString> asked;
+    const report::MissingColumnObserver observer = [&](const QString& c) { asked.insert(c); };
+    report::Document doc;
+    for (int round = 0; round < 6; ++round) {
+        setValueRows(r, v.columns, v.formats, count);
+        asked.clear();
+        report::setMissingColumnObserver(&observer);
+        try {
+            doc = r.run();
+        } catch (...) {
+            report::setMissingColumnObserver(nullptr);
+            throw;
+        }
+        report::setMissingColumnObserver(nullptr);
+        bool more = false;
+        for (const QString& c : std::as_const(asked))
+            if (!v.formats.contains(c)) {
+                v.columns << c;
+                v.formats.insert(c, QString());
+                more = true;
+            }
+        if (!more) break;
+    }
+    return doc;
+}
+
+// The layout's own source is set when it first runs; the rows replace it after.
+void runOnItsOwnSource(report::Report& r) {
+    try {
+        r.count();
+    } catch (...) { // its own source on an empty database
+    }
 }
 } // namespace
 
@@ -81,41 +128,43 @@ QVariant columnValue(const QString& column, const QString& format) {
 report::Document layOutOnColumnValues(report::Report& r, bool ownRows) {
     r.traceControls = true;
     if (ownRows) return r.run();
-    // The layout's own source is set when it first runs; the rows replace it after.
-    try {
-        r.count();
-    } catch (...) { // its own source on an empty database
+    runOnItsOwnSource(r);
+    ValueColumns v;
+    boundColumns(r, v.columns, v.formats);
+    return layOutAsking(r, v, 4); // four: a form of four rows prints its foot
+}
+
+PreviewAndPrint previewAndPrint(const CatalogueLayout& layout, int pages) {
+    ValueColumns v;
+    bool ownSource = false;
+    if (!layout.ownRows) {
+        const std::unique_ptr<report::Report> scratch = layout.make();
+        runOnItsOwnSource(*scratch);
+        boundColumns(*scratch, v.columns, v.formats);
+        layOutAsking(*scratch, v, 4);
+        // A layout that sets its own source at its first run takes the rows from its second on.
+        const std::unique_ptr<report::Report> first = layout.make();
+        setValueRows(*first, v.columns, v.formats, 4);
+        ownSource = first->run().rows != 4;
     }
-    QStringList columns;
-    QHash<QString, QString> formats;
-    boundColumns(r, columns, formats);
-    QSet<QString> asked;
-    const report::MissingColumnObserver observer = [&](const QString& c) { asked.insert(c); };
-    report::Document doc;
-    for (int round = 0; round < 6; ++round) {
-        setValueRows(r, columns, formats);
-        for (report::Section& s : r.sections())
-            for (report::Control& c : s.controls)
-                if (c.subReport) setValueRows(*c.subReport, columns, formats);
-        asked.clear();
-        report::setMissingColumnObserver(&observer);
-        try {
-            doc = r.run();
-        } catch (...) {
-            report::setMissingColumnObserver(nullptr);
-            throw;
-        }
-        report::setMissingColumnObserver(nullptr);
-        bool more = false;
-        for (const QString& c : std::as_const(asked))
-            if (!formats.contains(c)) {
-                columns << c;
-                formats.insert(c, QString());
-                more = true;
-            }
-        if (!more) break;
-    }
-    return doc;
+    const auto made = [&](int rows) {
+        std::unique_ptr<report::Report> r = layout.make();
+        r->traceControls = true;
+        if (layout.ownRows) return r;
+        if (ownSource) runOnItsOwnSource(*r);
+        setValueRows(*r, v.columns, v.formats, rows);
+        return r;
+    };
+    PreviewAndPrint out;
+    out.rows = layout.ownRows ? 0 : 4;
+    out.preview = made(out.rows)->run();
+    while (!layout.ownRows && out.preview.pages.size() < pages && out.rows < 512)
+        out.preview = made(out.rows *= 2)->run();
+    const std::unique_ptr<report::Report> printed = made(out.rows);
+    out.counted = printed->count();
+    out.streamed =
+        printed->stream([&](const report::Page& p, int) { out.printed.pages << p; }, out.counted.pages);
+    return out;
 }
 
 db::ListRows longestRows(const QStringList& columns, int count) {

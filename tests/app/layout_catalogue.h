@@ -32,7 +32,20 @@ QVariant columnValue(const QString& column, const QString& format = {});
 // its sub-reports) or its handlers ask for; a layout of its own rows runs as it was made.
 report::Document layOutOnColumnValues(report::Report& r, bool ownRows);
 
+// A catalogue layout laid out as the preview lays it out (run once) and as printing does
+// (counted, then streamed, on one object), each made afresh, on four rows of columnValue() (its
+// own rows where it has them), or on as many more rows of the same values, doubled up to 512, as
+// take `pages` pages.
+struct PreviewAndPrint {
+    int rows = 0; // 0: its own
+    report::Document preview, printed;
+    report::Report::Tally counted, streamed;
+};
+PreviewAndPrint previewAndPrint(const CatalogueLayout& layout, int pages = 1);
+
 // The company name as long as the company profile takes it.
 QString longestCompanyName();
 
 } // namespace testsupport
+
+Q_DECLARE_METATYPE(const testsupport::CatalogueLayout*)

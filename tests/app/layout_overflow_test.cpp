@@ -181,8 +181,6 @@ QString fitText(const Fit& fit) {
 
 } // namespace
 
-Q_DECLARE_METATYPE(const CatalogueLayout*)
-
 class LayoutOverflowTest : public testsupport::DbTestCase {
     Q_OBJECT
 
@@ -225,11 +223,14 @@ void LayoutOverflowTest::everyLayoutIsInTheCatalogue() {
     QSet<QString> made;
     for (const CatalogueLayout& l : testsupport::layoutCatalogue()) {
         const std::unique_ptr<report::Report> r = l.make();
+        made.insert(className(*r));
+        // Sub-reports are made while their frames print, and a run ends without them: each
+        // page, as it is finished, shows those of its bands.
         try {
-            r->run(); // sub-reports are made while their frames print
+            const report::Report::Tally t = r->count();
+            r->stream([&](const report::Page&, int) { classesOf(*r, made); }, t.pages);
         } catch (...) {
         }
-        classesOf(*r, made);
     }
     QStringList missing;
     for (const QString& c : std::as_const(layouts))

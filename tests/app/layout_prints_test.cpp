@@ -10,7 +10,10 @@
 // delivery note with amounts and the statement print it whole, every character of it, none
 // cut in two. And the layouts that print a figure whose column takes more decimals than their
 // pattern shows of its own (a quotation's unit price of 0.999 beside 99,999,999 of it, a
-// material's quantity of 99,999.99, a stock of 99,999,999.9): each figure reads back as stored. With
+// material's quantity of 99,999.99, a stock of 99,999,999.9): each figure reads back as stored. And
+// every layout printed as the print dialog prints it (counted for the dialog's page range, then
+// streamed to the printer, on the one layout): the preview's pages, on the rows of one group and
+// of one group running over two pages, where a count kept from the first pass would show. With
 // ZANTHE_SCREENSHOT_DIR set, each first page goes to <dir>/prints/ as pdftoppm draws it, for a
 // look by eye.
 
@@ -260,6 +263,8 @@ private Q_SLOTS:
     void fullNameOfFortyCharacters();
     void figuresPrintTheDecimalsTheyHold_data();
     void figuresPrintTheDecimalsTheyHold();
+    void printedPagesAreThePreviews_data();
+    void printedPagesAreThePreviews();
 
     void cleanup() {
         testsupport::setColumnValues({});
@@ -542,6 +547,41 @@ void LayoutPrintsTest::figuresPrintTheDecimalsTheyHold() {
     doc.pages.resize(1);
     const QStringList wrong = checkPrint(doc, "decimals", printed);
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral("; "))));
+}
+
+void LayoutPrintsTest::printedPagesAreThePreviews_data() {
+    QTest::addColumn<const testsupport::CatalogueLayout*>("layout");
+    QTest::addColumn<int>("pages"); // at least
+    for (const testsupport::CatalogueLayout& l : testsupport::layoutCatalogue()) {
+        QTest::newRow(qPrintable(l.name + QStringLiteral(", one group"))) << &l << 1;
+        if (!l.ownRows)
+            QTest::newRow(qPrintable(l.name + QStringLiteral(", one group over two pages"))) << &l << 2;
+    }
+}
+
+void LayoutPrintsTest::printedPagesAreThePreviews() {
+    QFETCH(const testsupport::CatalogueLayout*, layout);
+    QFETCH(int, pages);
+    const testsupport::PreviewAndPrint laid = testsupport::previewAndPrint(*layout, pages);
+    if (laid.preview.pages.size() < pages) QSKIP("its pages do not follow its rows");
+    QVERIFY2(!laid.preview.isEmpty(), "the layout printed none of the rows");
+    QCOMPARE(laid.counted.pages, int(laid.preview.pages.size()));
+    QCOMPARE(laid.streamed.pages, laid.counted.pages);
+    QCOMPARE(laid.printed.pages.size(), laid.preview.pages.size());
+    // Item by item, each named by its control: the first that differs.
+    for (int p = 0; p < laid.preview.pages.size(); ++p) {
+        const report::Document one{{laid.preview.pages[p]}}, other{{laid.printed.pages[p]}};
+        const QStringList shown = one.dump().split(u'\n'), printed = other.dump().split(u'\n');
+        for (qsizetype i = 0; i < qMax(shown.size(), printed.size()); ++i)
+            if (shown.value(i) != printed.value(i)) {
+                const QString control = laid.preview.pages[p].controls.value(i - 1);
+                QFAIL(qPrintable(QStringLiteral("%1 rows, page %2, %3: the preview \"%4\", printed \"%5\"")
+                                     .arg(laid.rows)
+                                     .arg(p + 1)
+                                     .arg(control.isEmpty() ? QStringLiteral("the page") : control,
+                                          shown.value(i), printed.value(i))));
+            }
+    }
 }
 
 ZANTHE_TEST_CLASS(LayoutPrintsTest)

@@ -251,8 +251,6 @@ void PlainNumbersTest::windows() {
     QVERIFY2(found.isEmpty(), qPrintable(name + QStringLiteral(": ") + found.join(QStringLiteral("; "))));
 }
 
-Q_DECLARE_METATYPE(const testsupport::CatalogueLayout*)
-
 void PlainNumbersTest::layouts_data() {
     QTest::addColumn<const testsupport::CatalogueLayout*>("layout");
     for (const testsupport::CatalogueLayout& l : testsupport::layoutCatalogue())

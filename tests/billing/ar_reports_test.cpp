@@ -123,6 +123,8 @@ private Q_SLOTS:
     void dailySalesFormats_data();
     void dailySalesFormats();
     void dailySalesPastFifteenDigits();
+    void dailySalesOrderWithoutLines_data();
+    void dailySalesOrderWithoutLines();
     void workbookBlocks();
     void workbookNoRowsKeepsFile();
 };
@@ -620,6 +622,50 @@ void ArReportsTest::dailySalesPastFifteenDigits() {
     QCOMPARE(following(t, QStringLiteral("合　　計："), 5),
              (QStringList{"2　件", "23,999,999,999,999,976", "1,099,999,999,999,999", "1,199,999,999,999,999",
                           "2,299,999,999,999,998"}));
+}
+
+// An order without lines prints its own line with its footer's rule right under it, on both
+// databases: the view gives it one row whose line columns are NULL, and PostgreSQL types its
+// NULLs (an integer one reads "0" as text) where SQLite does not.
+void ArReportsTest::dailySalesOrderWithoutLines_data() {
+    QTest::addColumn<bool>("typedNulls");
+    QTest::newRow("the rows as the database hands them") << false;
+    QTest::newRow("NULLs typed as PostgreSQL types them") << true;
+}
+
+void ArReportsTest::dailySalesOrderWithoutLines() {
+    QFETCH(bool, typedNulls);
+    customer(QStringLiteral("C1"), QStringLiteral("甲"), 0);
+    for (const char* order : {"O1", "O2", "O3", "O4"})
+        finishedOrder({QString::fromLatin1(order), QStringLiteral("C1")});
+    detailLine(QStringLiteral("O1"), 1, QStringLiteral("裝訂"), 10, 100);
+    detailLine(QStringLiteral("O1"), 2, QStringLiteral("上光"), 0, 50);
+    detailLine(QStringLiteral("O3"), 1, QStringLiteral("模切"), 1, 1000);
+    const DailySalesOptions o{QStringLiteral("1140101"), {}, {}, false, true};
+    DailySalesReport r(o, QStringLiteral("大成印刷"));
+    if (typedNulls) {
+        QVariantList args;
+        QSqlQuery q = db::exec(DailySalesSql(o, args), args);
+        db::ListRows rows = db::ListRows::fromQuery(q);
+        const qsizetype seq = rows.columns.indexOf(QStringLiteral("序"));
+        for (QVariantList& row : rows.rows)
+            if (row[seq].isNull()) row[seq] = QVariant(QMetaType::fromType<int>());
+        r.setRows(rows.columns, rows.rows);
+    }
+    r.traceControls = true;
+    const report::Page page = r.run().pages.value(0);
+    // Each order with the line bands between its own line (a band of 405) and its rule.
+    QStringList orders;
+    QString order;
+    int top = 0;
+    for (qsizetype i = 0; i < page.items.size(); ++i)
+        if (page.controls.value(i) == u"txt訂單單號") {
+            order = page.items[i].text;
+            top = page.items[i].y - 60;
+        } else if (page.controls.value(i) == u"Line2") {
+            orders << QStringLiteral("%1: %2 lines").arg(order).arg((page.items[i].y - top - 405) / 360.0);
+        }
+    QCOMPARE(orders, (QStringList{"O1: 2 lines", "O2: 0 lines", "O3: 1 lines", "O4: 0 lines"}));
 }
 
 void ArReportsTest::workbookBlocks() {

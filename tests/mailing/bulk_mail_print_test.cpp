@@ -318,7 +318,6 @@ void BulkMailPrintTest::verticalEnvelopes() {
     if (xp) {
         QCOMPARE(first.width, 12240);
         QCOMPARE(first.height, 7920);
-        QCOMPARE(r->page.paper, 9); // the half-sheet paper, set at the end
     } else {
         QCOMPARE(first.paper, int(report::EnvelopeChou3));
         QCOMPARE(first.width, 13323);

@@ -146,7 +146,50 @@ private:
     int subtotal = 0, total = 0;
 };
 
+// A list whose handlers change its sections or its paper as the pages go, and never change
+// them back: the title on the first page only, the heading naming the code a page goes on
+// from, the paper turned from the second page.
+class ChangingList : public Report {
+public:
+    enum Change { TitleOnFirstPage, ContinuedFrom, TurnedFromPage2 };
+    explicit ChangingList(Change change) : change_(change) {
+        static const SectionDef sections[] = {
+            {"PageHeader", PageHeader, 600},
+            {"Detail", Detail, 300},
+            {"PageFooter", PageFooter, 300},
+        };
+        static const ControlDef controls[] = {
+            {"PageHeader", "lblTitle", Label, 0, 0, 3000, 270, "", Left, "金額明細表"},
+            {"PageHeader", "txt承上", Label, 3000, 300, 3000, 270},
+            {"Detail", "txt代號", Field, 0, 0, 1000, 270, "", Left, "代號"},
+            {"Detail", "txt名稱", Field, 1100, 0, 3000, 270, "", Left, "名稱"},
+            {"PageFooter", "txt頁", Label, 0, 0, 3000, 270, "", Left, "第 {page} 頁，共 {pages} 頁"},
+        };
+        define(sections, controls);
+        page.paper = A4;
+        page.setMargins(1000, 1000, 1000, 1000);
+        setRows(kAmountColumns, amountRows(80));
+    }
+
+protected:
+    void pageStart() override {
+        if (change_ == TurnedFromPage2 && pageNumber() == 2) page.landscape = true;
+    }
+    void format(Section& s) override {
+        if (change_ == TitleOnFirstPage && s.name == u"PageHeader" && pageNumber() > 1)
+            s[QStringLiteral("lblTitle")].visible = false;
+        if (change_ == ContinuedFrom && s.name == u"Detail")
+            section(QStringLiteral("PageHeader"))[QStringLiteral("txt承上")].text =
+                QStringLiteral("承上頁 ") + value(QStringLiteral("代號")).toString();
+    }
+
+private:
+    Change change_;
+};
+
 } // namespace
+
+Q_DECLARE_METATYPE(ChangingList::Change)
 
 class ReportEngineTest : public QObject {
     Q_OBJECT
@@ -410,6 +453,28 @@ private Q_SLOTS:
         const Document second = r.run();
         QCOMPARE(first.dump(), second.dump());
         QCOMPARE(countOnPage(second, 1, QStringLiteral("3")), 1);
+    }
+
+    // Printing counts the pages for the dialog, then streams them to the printer, on one
+    // layout: each pass starts from the sections and the paper the layout had before the first,
+    // whatever its handlers changed on the way, and gives the preview's pages.
+    void layoutLaidOutAgainStartsAsAtFirst_data() {
+        QTest::addColumn<ChangingList::Change>("change");
+        QTest::newRow("the title on the first page only") << ChangingList::TitleOnFirstPage;
+        QTest::newRow("the heading naming the code a page goes on from") << ChangingList::ContinuedFrom;
+        QTest::newRow("the paper turned from the second page") << ChangingList::TurnedFromPage2;
+    }
+    void layoutLaidOutAgainStartsAsAtFirst() {
+        QFETCH(ChangingList::Change, change);
+        const Document preview = ChangingList(change).run();
+        QVERIFY(preview.pages.size() >= 2);
+        ChangingList printed(change);
+        const Report::Tally tally = printed.count();
+        QCOMPARE(tally.pages, int(preview.pages.size()));
+        Document streamed;
+        printed.stream([&](const Page& p, int) { streamed.pages << p; }, tally.pages);
+        QCOMPARE(streamed.dump(), preview.dump());
+        QCOMPARE(printed.run().dump(), preview.dump());
     }
 
     void noRowsIsDetectableBeforePreview() {
