@@ -66,6 +66,23 @@ const QStringList& refusedCandidates() {
     return c;
 }
 
+// A cell as the faults name it.
+QString cellName(const QString& window, const ui::SheetGrid* g, int row, int col) {
+    return QStringLiteral("%1 %2 row %3 column %4 (%5)")
+        .arg(window, g->objectName())
+        .arg(row)
+        .arg(col)
+        .arg(g->ColText(col));
+}
+
+// `row` for every window the main screen opens, then every dialog they open.
+void forEveryWindow(const std::function<void(const QString& name, bool dialog)>& row) {
+    for (const QString& name : app::registeredWindows())
+        row(name, false);
+    for (const auto& [name, make] : opened::dialogClasses())
+        row(name, true);
+}
+
 // What a clerk brings into a cell that no box takes, and beside it what one takes: the plain
 // text 甲乙 with half of a surrogate pair alone, U+FFFE, U+FFFF or a control character first,
 // between or last; then the plain text, and last one with a whole pair, which the row keeps
@@ -252,15 +269,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("name");
         QTest::addColumn<bool>("dialog");
         QTest::addColumn<bool>("blank");
-        QStringList dialogs;
-        for (const auto& [name, make] : opened::dialogClasses())
-            dialogs << name;
-        for (const bool dialog : {false, true})
-            for (const QString& name : dialog ? dialogs : app::registeredWindows())
-                for (const bool blank : {true, false})
-                    QTest::newRow(qPrintable(
-                        name + (blank ? QStringLiteral(" new row") : QStringLiteral(" shown row"))))
-                        << name << dialog << blank;
+        forEveryWindow([](const QString& name, bool dialog) {
+            for (const bool blank : {true, false})
+                QTest::newRow(
+                    qPrintable(name + (blank ? QStringLiteral(" new row") : QStringLiteral(" shown row"))))
+                    << name << dialog << blank;
+        });
     }
     void enterMovesOnInEveryGrid() { walkEveryGrid(&GridEnterTest::tryRow, "took a value"); }
 
@@ -275,12 +289,8 @@ private Q_SLOTS:
     void deleteKeyTakesALineOrNothing_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<bool>("dialog");
-        QStringList dialogs;
-        for (const auto& [name, make] : opened::dialogClasses())
-            dialogs << name;
-        for (const bool dialog : {false, true})
-            for (const QString& name : dialog ? dialogs : app::registeredWindows())
-                QTest::newRow(qPrintable(name)) << name << dialog;
+        forEveryWindow(
+            [](const QString& name, bool dialog) { QTest::newRow(qPrintable(name)) << name << dialog; });
     }
     void deleteKeyTakesALineOrNothing();
 };
@@ -447,11 +457,7 @@ QStringList GridEnterTest::tryRow(const QString& window, const QPointer<ui::Shee
     // The window may close under the keys (Esc reaching it): then the row ends.
     for (int col = 1; g && col <= g->MaxCol(); ++col) {
         if (g->ColHidden(col)) continue;
-        const QString where = QStringLiteral("%1 %2 row %3 column %4 (%5)")
-                                  .arg(window, g->objectName())
-                                  .arg(row)
-                                  .arg(col)
-                                  .arg(g->ColText(col));
+        const QString where = cellName(window, g, row, col);
         for (const QString& value : candidates()) {
             if (!g) break;
             if (!w->isActiveWindow()) w->activateWindow();
@@ -537,11 +543,7 @@ QStringList GridEnterTest::tryCharacters(const QString& window, const QPointer<u
     QStringList kept; // the texts beside that the row's cells show as it is saved
     for (int col = 1; g && col <= g->MaxCol(); ++col) {
         if (g->ColHidden(col)) continue;
-        const QString where = QStringLiteral("%1 %2 row %3 column %4 (%5)")
-                                  .arg(window, g->objectName())
-                                  .arg(row)
-                                  .arg(col)
-                                  .arg(g->ColText(col));
+        const QString where = cellName(window, g, row, col);
         bool took = false, reached = true;
         for (const Brought& b : broughtTexts()) {
             for (const bool paste : {false, true}) {
