@@ -57,7 +57,7 @@ bool isCashColumn(const ui::SheetGrid* g, int col, const char* heading) {
 // A typed character: printable text without Ctrl or Alt.
 bool typedCashCharacter(const QKeyEvent* e) {
     const QString t = e->text();
-    return !t.isEmpty() && !db::IsControlCharacter(t.at(0).unicode()) &&
+    return !t.isEmpty() && !db::IsControlCharacterAt(t, 0) &&
            !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
 }
 
@@ -652,8 +652,7 @@ void CashVoucherWindow::LookupAtCell() {
 }
 
 void CashVoucherWindow::DeleteLine() {
-    ui::DeleteSheetRow(grid(), 0);
-    if (LineCount > 0) --LineCount;
+    ui::DeleteSheetLine(LineCount, grid());
     grid()->setFocus();
 }
 

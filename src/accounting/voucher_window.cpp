@@ -175,6 +175,7 @@ void VoucherWindow::buildRecordPage() {
         LookupAtCell();
     });
     connect(deleteLine_, &QPushButton::clicked, this, &VoucherWindow::DeleteLine);
+    grid_->holdLineKey(deleteLine_, [this] { return LineCount; });
     debitTotal_ = new QLineEdit(page);
     debitTotal_->setObjectName(QStringLiteral("txt借方金額"));
     creditTotal_ = new QLineEdit(page);
@@ -497,10 +498,7 @@ void VoucherWindow::LookupAtCell() {
 }
 
 void VoucherWindow::DeleteLine() {
-    ui::DeleteSheetRow(grid_, grid_->Row());
-    if (LineCount > 0) --LineCount;
-    ui::EnableIfRowInRange(LineCount, grid_, deleteLine_);
-    RecalculateVoucherTotals();
+    if (ui::DeleteSheetLine(LineCount, grid_)) RecalculateVoucherTotals();
     grid_->setFocus();
 }
 

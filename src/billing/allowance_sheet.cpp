@@ -127,10 +127,7 @@ QVector<CertificateLine> AllowanceSheet::lines() const {
 }
 
 void AllowanceSheet::deleteCurrentLine() {
-    if (sheet_->Row() < 1 || sheet_->Row() > LineCount) return;
-    ui::DeleteSheetRow(sheet_, 0);
-    --LineCount;
-    sheet_->setFocus();
+    if (ui::DeleteSheetLine(LineCount, sheet_)) sheet_->setFocus();
 }
 
 QString AllowanceSheet::lineTaxText(int row, const core::Exact& amount) const {

@@ -54,11 +54,10 @@ ReceiptAllowanceDialog::ReceiptAllowanceDialog(const QString& key, int lineNo, Q
     connect(ok, &QPushButton::clicked, this, &ReceiptAllowanceDialog::confirm);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(delete_, &QPushButton::clicked, this, [this] {
-        ui::DeleteSheetRow(grid_, 0);
-        AllowanceRowCount = qMax(0, AllowanceRowCount - 1);
-        updateDeleteButton();
+        ui::DeleteSheetLine(AllowanceRowCount, grid_);
         grid_->setFocus();
     });
+    grid_->holdLineKey(delete_, [this] { return AllowanceRowCount; });
     connect(grid_, &ui::SheetGrid::selectionChanged, this, [this] { updateDeleteButton(); });
     connect(grid_, &ui::SheetGrid::startEdit, this, [this](int, int, bool* cancel) {
         if (!ui::IsPreviousRowFilled(grid_)) {
@@ -115,7 +114,7 @@ void ReceiptAllowanceDialog::LoadAllowanceRows() {
 }
 
 void ReceiptAllowanceDialog::updateDeleteButton() {
-    delete_->setEnabled(grid_->Row() >= 1 && grid_->Row() <= AllowanceRowCount);
+    ui::EnableIfRowInRange(AllowanceRowCount, grid_, delete_);
 }
 
 int ReceiptAllowanceDialog::SaveAllowanceRows() {

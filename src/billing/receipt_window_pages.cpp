@@ -126,6 +126,7 @@ void ReceiptWindow::buildRecordPage() {
     auto* deleteLine = receiptButton(frame, QStringLiteral("scmd刪除"), QStringLiteral("明細刪除"));
     auto* helper = receiptButton(frame, QStringLiteral("scmd輔助"), QStringLiteral("輔助(F9)"));
     frameTop->addWidget(deleteLine);
+    grid_->holdLineKey(deleteLine, [this] { return LineCount; }); // a line's key, though it deletes none
     frameTop->addWidget(helper);
     frameLayout->addLayout(frameTop);
     frameLayout->addWidget(grid_);

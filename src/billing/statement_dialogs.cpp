@@ -194,6 +194,7 @@ CustomerNotesDialog::CustomerNotesDialog(const QString& customer, QWidget* paren
         }
     });
     connect(delete_, &QPushButton::clicked, this, &CustomerNotesDialog::deleteRow);
+    grid_->holdLineKey(delete_, [this] { return filledRows(); });
     connect(ok, &QPushButton::clicked, this, [this] {
         if (save()) accept();
     });
@@ -241,11 +242,8 @@ int CustomerNotesDialog::filledRows() const {
 }
 
 void CustomerNotesDialog::deleteRow() {
-    const int row = grid_->Row();
-    if (row < 1 || row > filledRows()) return;
-    grid_->removeRow(row - 1);
-    grid_->setRowCount(grid_->MaxRow() + 1);
-    grid_->setFocus();
+    int rows = filledRows();
+    if (ui::DeleteSheetLine(rows, grid_)) grid_->setFocus();
 }
 
 bool CustomerNotesDialog::save() {

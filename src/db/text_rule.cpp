@@ -17,7 +17,7 @@ namespace {
 // Whether the character at `i` is a control character no box of a line (or of `lines`) takes.
 bool refusedAt(const QString& text, qsizetype i, bool lines) {
     const char16_t u = text.at(i).unicode();
-    if (!IsControlCharacter(u)) return false;
+    if (!IsControlCharacterAt(text, i)) return false;
     if (lines && (u == u'\t' || u == u'\n')) return false;
     return !(lines && u == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n');
 }

@@ -156,14 +156,12 @@ InvoiceRangeWindow::InvoiceRangeWindow(QWidget* parent) : QMainWindow(parent) {
             });
     connect(grid_, &ui::SheetGrid::selectionChanged, this,
             [this, remove] { ui::EnableIfRowInRange(RangeRowCount, grid_, remove); });
-    connect(remove, &QPushButton::clicked, this, [this, remove, showCount] {
-        if (grid_->Row() > RangeRowCount) return;
-        ui::DeleteSheetRow(grid_, 0);
-        --RangeRowCount;
-        ui::EnableIfRowInRange(RangeRowCount, grid_, remove);
+    connect(remove, &QPushButton::clicked, this, [this, showCount] {
+        if (!ui::DeleteSheetLine(RangeRowCount, grid_)) return;
         showCount();
         grid_->setFocus();
     });
+    grid_->holdLineKey(remove, [this] { return RangeRowCount; });
     resize(ui::twips(5200), ui::twips(6000));
 }
 

@@ -268,13 +268,12 @@ void InvoiceWindow::buildPage() {
         RecalculateInvoiceTotals();
     });
     connect(deleteLine_, &QPushButton::clicked, this, [this] {
-        if (sheet_->Row() > LineCount) return;
-        ui::DeleteSheetRow(sheet_, 0);
-        --LineCount;
-        ui::EnableIfRowInRange(LineCount, sheet_, deleteLine_);
+        if (!ui::DeleteSheetLine(LineCount, sheet_)) return;
         RecalculateInvoiceTotals();
         sheet_->setFocus();
     });
+    sheet_->holdLineKey(
+        deleteLine_, [this] { return LineCount; }, [this] { return InvoiceEditable; });
     connect(helpButton_, &QPushButton::clicked, this, [this] {
         sheet_->setFocus();
         bool handled = false;

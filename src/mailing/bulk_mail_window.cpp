@@ -234,6 +234,7 @@ BulkMailWindow::BulkMailWindow(MailParty party, QWidget* parent) : QMainWindow(p
     connect(show, &QPushButton::clicked, this, [this] { ShowList(); });
     connect(help_, &QPushButton::clicked, this, [this] { helpClicked(); });
     connect(delete_, &QPushButton::clicked, this, [this] { deleteRow(); });
+    grid_->holdLineKey(delete_, [this] { return RowCount; });
     connect(grid_, &ui::SheetGrid::startEdit, this, [this](int, int col, bool* cancel) {
         const QString h = grid_->ColText(col);
         *cancel = !(h == u8(textsOf(party_).heading1) || h == u8(kContactHeading)) || !ui::IsPreviousRowFilled(grid_);
@@ -553,9 +554,7 @@ void BulkMailWindow::selectionChanged(int, int col) {
 }
 
 void BulkMailWindow::deleteRow() {
-    ui::DeleteSheetRow(grid_, 0);
-    --RowCount;
-    ui::EnableIfRowInRange(RowCount, grid_, delete_);
+    if (!ui::DeleteSheetLine(RowCount, grid_)) return;
     showCount();
     grid_->setFocus();
 }
@@ -579,7 +578,7 @@ bool BulkMailWindow::gridKey(QKeyEvent* e, QWidget* target) {
     const int key = e->key();
     const QString text = e->text();
     const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
-    const bool character = enter || (!text.isEmpty() && !db::IsControlCharacter(text.at(0).unicode()));
+    const bool character = enter || (!text.isEmpty() && !db::IsControlCharacterAt(text, 0));
     const bool codeColumn = inColumn(textsOf(party_).heading1);
     if (auto* editor = qobject_cast<QLineEdit*>(target)) {
         if (enter) {

@@ -587,11 +587,10 @@ CustomerBanksDialog::CustomerBanksDialog(QWidget* parent) : QDialog(parent) {
         ui::EnableIfRowInRange(RowCount, grid_, delete_);
     });
     connect(delete_, &QPushButton::clicked, this, [this] {
-        ui::DeleteSheetRow(grid_, 0);
-        RowCount = qMax(0, RowCount - 1);
-        ui::EnableIfRowInRange(RowCount, grid_, delete_);
+        ui::DeleteSheetLine(RowCount, grid_);
         grid_->setFocus();
     });
+    grid_->holdLineKey(delete_, [this] { return RowCount; });
     connect(helper_, &QPushButton::clicked, this, [this] { grid_->setFocus(); });
     connect(ok, &QPushButton::clicked, this, [this] {
         if (SaveBanks() == 0) accept();

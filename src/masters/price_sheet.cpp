@@ -72,10 +72,7 @@ QVector<PriceLine> PriceSheet::lines() {
 }
 
 void PriceSheet::deleteCurrentRow() {
-    if (sheet_->Row() < 1 || sheet_->Row() > PriceLineCount) return;
-    ui::DeleteSheetRow(sheet_, 0);
-    --PriceLineCount;
-    sheet_->setFocus();
+    if (ui::DeleteSheetLine(PriceLineCount, sheet_)) sheet_->setFocus();
 }
 
 bool PriceSheet::rowRuleFails() {

@@ -291,12 +291,12 @@ void ContractJobWindow::buildFields() {
     connect(price, &QLineEdit::textChanged, this, &ContractJobWindow::UpdateJobSubtotal);
     connect(month, &QLineEdit::editingFinished, this, [month] { ui::PadControlDate(month, 5); });
     connect(delete_, &QPushButton::clicked, this, [this] {
-        ui::DeleteSheetRow(grid_, 0);
-        ItemLineCount = qMax(0, ItemLineCount - 1);
+        if (!ui::DeleteSheetLine(ItemLineCount, grid_)) return;
         updateButtons();
         RecomputeCostTotals();
         grid_->setFocus();
     });
+    grid_->holdLineKey(delete_, [this] { return ItemLineCount; });
     connect(helper_, &QPushButton::clicked, this, [this] {
         grid_->setFocus();
         f9();

@@ -107,12 +107,11 @@ ExtraChargesWindow::ExtraChargesWindow(ExtraCharges kind, const QString& orderNo
     }
     resize(ui::twips(11400), ui::twips(6600));
     connect(delete_, &QPushButton::clicked, this, [this] {
-        ui::DeleteSheetRow(grid_, 0);
-        --LineCount;
+        if (!ui::DeleteSheetLine(LineCount, grid_)) return;
         updateTotal();
-        deleteRule();
         grid_->setFocus();
     });
+    grid_->holdLineKey(delete_, [this] { return LineCount; });
     connect(helper_, &QPushButton::clicked, this, [this] {
         grid_->setFocus();
         phraseLookup();

@@ -58,6 +58,7 @@ InkControlDialog::InkControlDialog(const QString& orderNo, const InkFolders& fol
     delete_->setEnabled(false);
 
     connect(delete_, &QPushButton::clicked, this, &InkControlDialog::deleteRow);
+    grid_->holdLineKey(delete_, [this] { return RowCount; });
     connect(grid_, &ui::SheetGrid::clicked, this, &InkControlDialog::cellClicked);
     connect(grid_, &ui::SheetGrid::selectionChanged, this,
             [this] { ui::EnableIfRowInRange(RowCount, grid_, delete_); });
@@ -121,10 +122,7 @@ void InkControlDialog::reject() {
 }
 
 void InkControlDialog::deleteRow() {
-    if (grid_->Row() < 1 || grid_->Row() > RowCount) return;
-    ui::DeleteSheetRow(grid_, 0);
-    --RowCount;
-    ui::EnableIfRowInRange(RowCount, grid_, delete_);
+    if (!ui::DeleteSheetLine(RowCount, grid_)) return;
     grid_->setFocus();
 }
 

@@ -24,8 +24,8 @@ InkFolders InkFoldersFrom(const QString& iniPath) {
 QString PlateNameProblem(const QString& plate) {
     const QString p = plate.trimmed();
     if (p.isEmpty() || p == u"." || p == u"..") return QStringLiteral("版號不可作為資料夾名稱!");
-    for (QChar c : p)
-        if (c == u'/' || c == u'\\' || db::IsControlCharacter(c.unicode()))
+    for (qsizetype i = 0; i < p.size(); ++i)
+        if (p[i] == u'/' || p[i] == u'\\' || db::IsControlCharacterAt(p, i))
             return QStringLiteral("版號不可作為資料夾名稱!");
     if (core::CutToByteLength(p, 100) != p) return QStringLiteral("最多只可輸入100個字!");
     return {};

@@ -98,6 +98,7 @@ OrderHoursDialog::OrderHoursDialog(const QString& orderNo, const QString& press,
             [this, capacityWindow] { admin::openModalWindow(capacityWindow, this); });
 
     connect(delete_, &QPushButton::clicked, this, &OrderHoursDialog::deleteRow);
+    grid_->holdLineKey(delete_, [this] { return EnteredRowCount; });
     connect(lookup_, &QPushButton::clicked, this, [this] {
         grid_->setFocus();
         lookupCell();
@@ -357,10 +358,7 @@ void OrderHoursDialog::lookupCell() {
 }
 
 void OrderHoursDialog::deleteRow() {
-    if (grid_->Row() < 1 || grid_->Row() > EnteredRowCount) return;
-    ui::DeleteSheetRow(grid_, 0);
-    --EnteredRowCount;
-    ui::EnableIfRowInRange(EnteredRowCount, grid_, delete_);
+    if (!ui::DeleteSheetLine(EnteredRowCount, grid_)) return;
     updateTotal();
     grid_->setFocus();
 }

@@ -568,8 +568,8 @@ void PaymentWindow::WriteOffInOrder() {
 // which reads what was stored rather than this sheet.
 void PaymentWindow::DeleteLine() {
     ui::SheetGrid* s = linesSheet();
+    if (!ui::IsRowInRange(LineCount, s)) return;
     const int row = s->Row();
-    if (row < 1 || row > LineCount) return;
     QVector<PaymentLine> lines = linesOnScreen();
     lines.removeAt(row - 1);
     settingLines_ = true;

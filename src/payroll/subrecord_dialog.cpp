@@ -91,6 +91,7 @@ SubRecordDialog::SubRecordDialog(SubRecordKind kind, const QString& code, QWidge
     connect(ok, &QPushButton::clicked, this, &SubRecordDialog::confirm);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(delete_, &QPushButton::clicked, this, &SubRecordDialog::deleteRow);
+    grid_->holdLineKey(delete_, [this] { return RowCount; });
     connect(grid_, &ui::SheetGrid::keyPressed, this, &SubRecordDialog::onKey);
     connect(grid_, &ui::SheetGrid::endEdit, this, &SubRecordDialog::onEndEdit);
     connect(grid_, &ui::SheetGrid::clicked, this, &SubRecordDialog::onClick);
@@ -298,6 +299,7 @@ void SubRecordDialog::onClick(int row, int col) {
 }
 
 void SubRecordDialog::deleteRow() {
+    if (!ui::IsRowInRange(RowCount, grid_)) return;
     // A year with leave taken keeps its row: the leave records count against it.
     if (const int taken = columnOf("已休天數");
         taken && core::LeadingNumber(grid_->TextRC(grid_->Row(), taken)) != 0) {
@@ -306,9 +308,7 @@ void SubRecordDialog::deleteRow() {
         grid_->setFocus();
         return;
     }
-    ui::DeleteSheetRow(grid_, 0);
-    --RowCount;
-    refreshDelete();
+    ui::DeleteSheetLine(RowCount, grid_);
     grid_->setFocus();
 }
 

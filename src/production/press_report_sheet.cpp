@@ -467,9 +467,7 @@ void PressReportSheet::chooseUnit(int item) {
 }
 
 void PressReportSheet::deleteRow() {
-    if (sheet_->Row() < 1 || sheet_->Row() > DetailRowCount) return;
-    ui::DeleteSheetRow(sheet_, 0);
-    --DetailRowCount;
+    if (!ui::DeleteSheetLine(DetailRowCount, sheet_)) return;
     sheet_->setFocus();
     emit rowsChanged();
 }

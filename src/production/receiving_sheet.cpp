@@ -279,12 +279,10 @@ void ReceivingWindow::AddOrderFromPicker() {
 
 void ReceivingWindow::DeleteLine() {
     ui::SheetGrid* sheet = linesSheet();
-    const int row = sheet->Row();
-    if (row < 1 || row > LineCount) return;
-    const ReceivingRow r = gridRow(row);
+    if (!ui::IsRowInRange(LineCount, sheet)) return;
+    const ReceivingRow r = gridRow(sheet->Row());
     if (r[0].isEmpty()) RemovedRows << RemovedValues(r);
-    ui::DeleteSheetRow(sheet, row);
-    --LineCount;
+    ui::DeleteSheetLine(LineCount, sheet);
     if (sheet->rowCount() <= LineCount) sheet->setRowCount(LineCount + 1);
     linesChanged();
     sheet->setFocus();

@@ -336,9 +336,7 @@ void ScheduleWindow::onDropDown(int index) {
 
 void ScheduleWindow::DeleteSheetRow() {
     ui::SheetGrid* sheet = linesSheet();
-    if (DetailRowCount < sheet->Row()) return;
-    ui::DeleteSheetRow(sheet, 0);
-    --DetailRowCount;
+    if (!ui::DeleteSheetLine(DetailRowCount, sheet)) return;
     sheet->setRowCount(qMax(DetailRowCount, 1));
     sheet->setFocus();
 }

@@ -624,10 +624,7 @@ void QuoteWindow::onSelection(int, int col) {
 
 void QuoteWindow::deleteLine() {
     ui::SheetGrid* s = linesSheet();
-    if (s->Row() < 1 || s->Row() > LineCount) return;
-    ui::DeleteSheetRow(s, 0);
-    --LineCount;
-    s->setFocus();
+    if (ui::DeleteSheetLine(LineCount, s)) s->setFocus();
 }
 
 // --- Toolbar2 ---

@@ -257,10 +257,7 @@ void MaterialIssueWindow::pickMaterial(int row, const QString& searchText) {
 
 void MaterialIssueWindow::DeleteCurrentRow() {
     ui::SheetGrid* s = linesSheet();
-    if (s->Row() < 1 || s->Row() > GridRowCount) return;
-    ui::DeleteSheetRow(s, 0);
-    --GridRowCount;
-    s->setFocus();
+    if (ui::DeleteSheetLine(GridRowCount, s)) s->setFocus();
 }
 
 void MaterialIssueWindow::OpenMaterialMaster() {

@@ -441,10 +441,7 @@ void PurchaseWindow::pickMaterial(int row, const QString& searchText) {
 
 void PurchaseWindow::DeleteCurrentRow() {
     ui::SheetGrid* s = linesSheet();
-    if (s->Row() < 1 || s->Row() > DetailLineCount) return;
-    ui::DeleteSheetRow(s, 0);
-    --DetailLineCount;
-    s->setFocus();
+    if (ui::DeleteSheetLine(DetailLineCount, s)) s->setFocus();
 }
 
 bool PurchaseWindow::eventFilter(QObject* o, QEvent* e) {

@@ -56,6 +56,7 @@ QPushButton* DocumentFrame::addLineKey(const QString& objectName, const QString&
     b->setAutoDefault(false);
     linesBar_->addWidget(b);
     lineKeys_ << b;
+    sheet_->holdLineKey(b, [this] { return lineCount(); });
     connect(b, &QPushButton::clicked, this, [this, action = std::move(action)] {
         action();
         linesChanged();

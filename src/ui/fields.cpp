@@ -267,7 +267,7 @@ public:
         }
         for (qsizetype i = first; i <= lastChar; ++i) {
             const QChar c = brought.at(i);
-            if (isControl(c.unicode())) {
+            if (db::IsControlCharacterAt(brought, i)) {
                 if (takesControl(c.unicode())) continue;
                 if (c == u'\t') return QStringLiteral("Tab");
                 if (isLineEnd(c.unicode())) return QStringLiteral("換行");
@@ -301,7 +301,7 @@ public:
             QString& out = i < from ? head : user ? brought : tail;
             if (pos && i == *pos) newPos = int(head.size() + brought.size() + tail.size());
             const int c = text.at(i).unicode();
-            if (isControl(c)) {
+            if (db::IsControlCharacterAt(text, i)) {
                 // The user's text was judged whole before: a control character in it is a line
                 // end around it, or one a box of lines takes. What the window sets keeps its
                 // control characters where no character rule holds it.

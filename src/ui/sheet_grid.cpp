@@ -119,6 +119,7 @@ SheetGrid::SheetGrid(int rows, int columns, QWidget* parent, const QString& name
     setSelectionMode(ContiguousSelection);
     connect(this, &QTableWidget::currentCellChanged, this, [this](int r, int c) {
         if (r >= 0 && c >= 0) emit selectionChanged(r + 1, c + 1);
+        updateLineKeys(); // after the window's own handlers: what they left is judged too
     });
     connect(this, &QTableWidget::cellClicked, this, [this](int r, int c) { emit clicked(r + 1, c + 1); });
     // Every way a text reaches a cell passes the model: setTextRC, an item's setText, setItem.
@@ -166,6 +167,8 @@ void SheetGrid::checkSetCells(const QModelIndex& from, const QModelIndex& to) co
 
 SheetGrid::~SheetGrid() {
     if (auto* delegate = dynamic_cast<SheetDelegate*>(itemDelegate())) delegate->standDown();
+    // The view's own end may still move the current cell: nothing is told of it any more.
+    disconnect(this, &QTableWidget::currentCellChanged, this, nullptr);
 }
 
 QString SheetGrid::TextRC(int row, int col) const {
@@ -428,6 +431,20 @@ bool SheetGrid::commitEdit(bool forAction) {
     return !editor_ || !editor_->isVisible();
 }
 
+void SheetGrid::holdLineKey(QWidget* key, std::function<int()> lines, std::function<bool()> allowed) {
+    lineKeys_.append({key, std::move(lines), std::move(allowed)});
+}
+
+void SheetGrid::updateLineKeys(bool mayEnable) {
+    // A window never shown, or being torn down, is asked for its counts by nobody.
+    if (!windowClass_ || standingDown()) return;
+    for (const LineKey& k : std::as_const(lineKeys_)) {
+        if (!k.key) continue;
+        const bool on = IsRowInRange(k.lines(), this) && (!k.allowed || k.allowed());
+        if (!on || mayEnable) k.key->setEnabled(on);
+    }
+}
+
 bool SheetGrid::standingDown() const {
     // A window's class shrinks back to its bases while it is destroyed.
     return windowClass_ && window()->metaObject() != windowClass_;
@@ -436,6 +453,7 @@ bool SheetGrid::standingDown() const {
 void SheetGrid::showEvent(QShowEvent* e) {
     QTableWidget::showEvent(e);
     windowClass_ = window()->metaObject(); // whole while shown; moved grids learn their new window
+    updateLineKeys(false);
 }
 
 void SheetGrid::hideDropDown() {
@@ -482,7 +500,7 @@ void SheetGrid::keyPressEvent(QKeyEvent* e) {
             return;
         }
         const QString text = e->text();
-        if (!text.isEmpty() && db::IsControlCharacter(text.at(0).unicode())) {
+        if (!text.isEmpty() && db::IsControlCharacterAt(text, 0)) {
             // A control character that is no key of the grid's starts no edit: no box takes one.
             if (e->key() == 0 || e->key() == Qt::Key_unknown) {
                 e->accept();
@@ -536,6 +554,8 @@ void ClearSheet(SheetGrid* grid) {
     grid->scrollToTop();
     grid->horizontalScrollBar()->setValue(0);
     grid->setUpdatesEnabled(true);
+    // The lines are gone, the window's count with them once its step is done.
+    afterEvent(grid, [grid] { grid->updateLineKeys(false); });
 }
 
 void WriteRowsToSheet(SheetGrid* grid, const SheetRows& rows) {
@@ -602,8 +622,22 @@ void ExtendRowCount(int& rowCounter, SheetGrid* grid) {
     if (grid->Row() > rowCounter) ++rowCounter;
 }
 
+bool IsRowInRange(int rowCounter, SheetGrid* grid) {
+    return grid->Row() >= 1 && grid->Row() <= rowCounter;
+}
+
 void EnableIfRowInRange(int rowCounter, SheetGrid* grid, QWidget* control) {
-    control->setEnabled(grid->Row() <= rowCounter);
+    control->setEnabled(IsRowInRange(rowCounter, grid));
+}
+
+bool DeleteSheetLine(int& rowCounter, SheetGrid* grid) {
+    const bool line = IsRowInRange(rowCounter, grid);
+    if (line) {
+        DeleteSheetRow(grid, grid->Row());
+        --rowCounter;
+    }
+    grid->updateLineKeys();
+    return line;
 }
 
 void EnableIfPreviousRowFilled(QWidget* control, SheetGrid* grid) {

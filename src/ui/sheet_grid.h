@@ -120,6 +120,15 @@ public:
     // committed and no notification reaches the window's (already destroyed) handlers.
     bool standingDown() const;
 
+    // A key acting on the current line (明細刪除), the lines being rows 1 … lines(): enabled
+    // exactly while the current row is a line and `allowed()` holds (none: always), however the
+    // cursor got there (a click, the arrow keys, Enter, the window's move), after a line is
+    // deleted (DeleteSheetLine) and once the sheet is emptied (ClearSheet). The window may set it
+    // besides by the same rule (EnableIfRowInRange).
+    void holdLineKey(QWidget* key, std::function<int()> lines, std::function<bool()> allowed = {});
+    // The keys held so set again now; `mayEnable` false only disables the ones past the lines.
+    void updateLineKeys(bool mayEnable = true);
+
 signals:
     void startEdit(int row, int col, bool* cancel);
     void endEdit(int row, int col, QString* text, bool* cancel);
@@ -168,6 +177,12 @@ private:
     QHash<int, std::function<int(int)>> charRules_;
     QHash<int, int> maxBytes_;
     bool clerkEntry_ = false; // the clerk's entry goes into its cell
+    struct LineKey {
+        QPointer<QWidget> key;
+        std::function<int()> lines;
+        std::function<bool()> allowed;
+    };
+    QVector<LineKey> lineKeys_;
     void checkSetCells(const QModelIndex& from, const QModelIndex& to) const;
 };
 
@@ -180,7 +195,13 @@ void ReadSheetToArray(SheetGrid* grid, QVector<QStringList>& array);      // [ro
 void DeleteSheetRow(SheetGrid* grid, int row);                            // row <= 0: the current row
 bool IsPreviousRowFilled(SheetGrid* grid);
 void ExtendRowCount(int& rowCounter, SheetGrid* grid);
+// Whether the current row is one of the lines, rows 1 … rowCounter (row 0, none, is not).
+bool IsRowInRange(int rowCounter, SheetGrid* grid);
 void EnableIfRowInRange(int rowCounter, SheetGrid* grid, QWidget* control);
+// What the delete-line key does: the current row's line deleted, the rows below moving up, and
+// rowCounter one less; on a row past the lines nothing at all. True when a line went. The
+// grid's line keys are set again after it (SheetGrid::holdLineKey).
+bool DeleteSheetLine(int& rowCounter, SheetGrid* grid);
 void EnableIfPreviousRowFilled(QWidget* control, SheetGrid* grid);
 // Ends the cell edit open in any sheet grid of `window` as leaving the cell would; false when
 // a cell refused its entry (the user left in it with the typed text, the refusal said) or

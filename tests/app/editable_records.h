@@ -7,15 +7,23 @@
 
 #include "accounting/cash_voucher_store.h"
 #include "accounting/ledger_store.h"
+#include "billing/receipt_store.h"
+#include "billing/statement_store.h"
 #include "core/rocdate.h"
+#include "core/state.h"
 #include "db/db.h"
 #include "invoices/invoice_store.h"
 #include "invoices/register_store.h"
 #include "masters/bank_store.h"
+#include "masters/customer_store.h"
 #include "masters/master_table.h"
 #include "masters/phrase_store.h"
 #include "masters/price_store.h"
 #include "masters/product_store.h"
+#include "orders/contract_job_store.h"
+#include "orders/extra_charges_store.h"
+#include "orders/ink_control_store.h"
+#include "orders/order_hours_store.h"
 #include "orders/order_locks.h"
 #include "orders/order_save.h"
 #include "orders/pricing_store.h"
@@ -252,6 +260,68 @@ inline bool seedFor(const QString& name) {
         cashVoucher(accounting::CashKind::Expense);
     } else if (name == u"frm現金收入傳票") {
         cashVoucher(accounting::CashKind::Receipt);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+// Two lines for the sheet of the dialog `name` as the walks open it (opened_dialogs.h: the shop's
+// first order and customer, the receipt line "T1" 1, the banks of the customer the customer window
+// hands on), each stored by the dialog's own store; false when it needs none here.
+inline bool linesFor(const QString& name) {
+    const QString today = core::TodayRoc();
+    const QString order = firstOf(QStringLiteral("訂單作業"), {QStringLiteral("訂單單號")}).value(0);
+    const QString customer = firstOf(QStringLiteral("客戶資料"), {QStringLiteral("客戶代號")}).value(0);
+    const orders::OrderLockInputs locks = orders::CurrentLockInputs();
+    if (name == u"另收") {
+        orders::SaveExtraCharges(orders::ExtraCharges::Receipts, order,
+                                 {{QStringLiteral("紙袋"), QStringLiteral("2"), QStringLiteral("個"),
+                                   QStringLiteral("10"), QStringLiteral("20")},
+                                  {QStringLiteral("運費"), QStringLiteral("1"), QStringLiteral("趟"),
+                                   QStringLiteral("300"), QStringLiteral("300")}},
+                                 today, locks);
+    } else if (name == u"加工") {
+        const QStringList vendor =
+            firstOf(QStringLiteral("廠商資料"), {QStringLiteral("廠商代號"), QStringLiteral("廠商簡稱")});
+        const orders::ContractJob job = orders::LoadContractJob(order);
+        orders::ContractJobLine line{QStringLiteral("上光"), QStringLiteral("單面"), QStringLiteral("2"),
+                                     QStringLiteral("令"),   QStringLiteral("100"),  QStringLiteral("200"),
+                                     vendor.value(0),        vendor.value(1),        QString()};
+        orders::ContractJobLine second = line;
+        second.item = QStringLiteral("裁切");
+        orders::SaveContractJob(order, job.header, {line, second}, locks);
+    } else if (name == u"墨控") {
+        orders::SaveInkPlates(order, {{QStringLiteral("P1"), today}, {QStringLiteral("P2"), today}});
+    } else if (name == u"耗時") {
+        const auto run = [&](const QString& press) {
+            return orders::PressRow{press,
+                                    today,
+                                    QStringLiteral("08:00"),
+                                    QStringLiteral("09:00"),
+                                    QStringLiteral("60"),
+                                    QString(),
+                                    QStringLiteral("10"),
+                                    QString(),
+                                    QString(),
+                                    QString()};
+        };
+        orders::SavePressTimes(order, {QString(), QString(), QString()},
+                               {run(QStringLiteral("A")), run(QStringLiteral("B"))});
+    } else if (name == u"折讓") {
+        billing::SaveAllowanceRows(QStringLiteral("T1"), 1,
+                                   {{QStringLiteral("A1"), QStringLiteral("折讓"), 100},
+                                    {QStringLiteral("A2"), QStringLiteral("退貨"), 50}});
+    } else if (name == u"客戶備註") {
+        const QString month = today.left(5);
+        const QString before =
+            core::RocOf(core::DateOfRoc(month + QStringLiteral("01")).addMonths(-1)).left(5);
+        billing::SaveStatementNotes(
+            customer, {{before, QStringLiteral("上月備註")}, {month, QStringLiteral("本月備註")}},
+            billing::ReadStatementNotes(customer));
+    } else if (name == u"客戶銀行資料") {
+        app::state().SubFormKeys.SubFormKey = customer;
+        masters::SaveCustomerBanks(customer, {QStringLiteral("台灣銀行"), QStringLiteral("土地銀行")});
     } else {
         return false;
     }

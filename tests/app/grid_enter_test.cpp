@@ -10,12 +10,22 @@
 // message, the window's save key pressed with the value in the open editor, and again after
 // Enter on its refusal, writes nothing, says one thing only, and leaves the clerk in the cell
 // with the typed text.
+// A cell refuses what a box refuses: into each column, texts holding half of a surrogate pair
+// alone (first, between, last), U+FFFE, U+FFFF or a control character, typed (as an input method
+// commits a text) and pasted, are refused whole, a paste with the box's words, and no cell shows
+// one; a plain text and one with a whole pair beside them are taken or refused by the cell's own
+// rule; the save then stores each text as its cell shows it, and none of the others.
+// The delete-line key (明細刪除) of every window that has one, on a record with lines (given one
+// where the small shop has none: editable_records.h): on a row past the lines, reached from the
+// last line by a click, the arrow keys and Enter, it is disabled and takes no line; the save then
+// stores the lines shown; on the first line it takes that line, and the save stores the rest.
 
 #include "app/window_registry.h"
 #include "app_testkit.h"
 #include "books_scan.h"
 #include "code_scan.h"
 #include "core/state.h"
+#include "editable_records.h"
 #include "opened_dialogs.h"
 #include "scripted_messages.h"
 #include "testdb.h"
@@ -31,6 +41,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QStatusBar>
 #include <QTest>
 #include <QTimer>
 
@@ -53,6 +64,157 @@ const QStringList& refusedCandidates() {
         QStringLiteral("12abc"), QStringLiteral("1e309"), QStringLiteral("1041399"), QStringLiteral("25:99"),
         QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ")};
     return c;
+}
+
+// A cell as the faults name it.
+QString cellName(const QString& window, const ui::SheetGrid* g, int row, int col) {
+    return QStringLiteral("%1 %2 row %3 column %4 (%5)")
+        .arg(window, g->objectName())
+        .arg(row)
+        .arg(col)
+        .arg(g->ColText(col));
+}
+
+// `row` for every window the main screen opens, then every dialog they open.
+void forEveryWindow(const std::function<void(const QString& name, bool dialog)>& row) {
+    for (const QString& name : app::registeredWindows())
+        row(name, false);
+    for (const auto& [name, make] : opened::dialogClasses())
+        row(name, true);
+}
+
+// What a clerk brings into a cell that no box takes, and beside it what one takes: the plain
+// text 甲乙 with half of a surrogate pair alone, U+FFFE, U+FFFF or a control character first,
+// between or last; then the plain text, and last one with a whole pair, which the row keeps
+// for the save.
+struct Brought {
+    const char* name;
+    QString text;
+    bool refused; // no cell may show it
+};
+const QList<Brought>& broughtTexts() {
+    static const QList<Brought> b = [] {
+        const QString plain = QStringLiteral("甲乙");
+        const auto first = [&](char16_t c) { return QChar(c) + plain; };
+        const auto between = [&](char16_t c) { return plain.left(1) + QChar(c) + plain.mid(1); };
+        const auto last = [&](char16_t c) { return plain + QChar(c); };
+        return QList<Brought>{
+            {"a high surrogate alone first", first(0xd800), true},
+            {"a high surrogate alone between", between(0xdbff), true},
+            {"a high surrogate alone last", last(0xd83d), true},
+            {"a low surrogate alone first", first(0xdc00), true},
+            {"a low surrogate alone between", between(0xdfff), true},
+            {"a low surrogate alone last", last(0xde00), true},
+            {"U+FFFE", between(0xfffe), true},
+            {"U+FFFF", between(0xffff), true},
+            {"a control character", between(0x01), true},
+            {"the plain text", plain, false},
+            {"a whole pair", QStringLiteral("甲\U00020000乙"), false},
+        };
+    }();
+    return b;
+}
+
+// A text that has a character no box takes, or U+FFFD that a database gives for one: half of a
+// pair alone, U+FFFE, U+FFFF, a control character (Tab and line breaks too: the cells are lines).
+bool holdsRefused(const QString& text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < text.size() &&
+            QChar::isLowSurrogate(text[i + 1].unicode())) {
+            ++i;
+            continue;
+        }
+        if (QChar::isSurrogate(c) || c < 0x20 || (c >= 0x7f && c <= 0x9f) || c >= 0xfffd || c == 0xfeff)
+            return true;
+    }
+    return false;
+}
+
+// The box's word for a text it refused whole (ui::filterText): the character it names.
+bool saysRefusedWhole(const QStringList& said) {
+    static const QRegularExpression refusal(QStringLiteral("^此欄不能輸入「.+」，整段文字未放入。$"));
+    return std::any_of(said.cbegin(), said.cend(),
+                       [](const QString& s) { return refusal.match(s).hasMatch(); });
+}
+
+// The key that deletes the current line of a window's sheet: its button captioned 明細刪除.
+QPushButton* deleteLineKey(QWidget* w) {
+    for (QPushButton* b : w->findChildren<QPushButton*>())
+        if (b->window() == w && b->isVisible() && b->text().remove(u'&') == QStringLiteral("明細刪除"))
+            return b;
+    return nullptr;
+}
+
+// The rows a sheet shows, up to the last that holds a text: the visible cells of each.
+QList<QStringList> linesShown(const ui::SheetGrid* g) {
+    QList<QStringList> lines;
+    int last = 0;
+    for (int r = 1; r <= g->MaxRow(); ++r)
+        if (rowHoldsText(g, r)) last = r;
+    for (int r = 1; r <= last; ++r) {
+        QStringList cells;
+        for (int c = 1; c <= g->MaxCol(); ++c)
+            if (!g->ColHidden(c)) cells << g->TextRC(r, c).trimmed();
+        lines << cells;
+    }
+    return lines;
+}
+
+QString linesText(const QList<QStringList>& lines) {
+    QStringList rows;
+    for (const QStringList& l : lines)
+        rows << l.join(u'|');
+    return rows.isEmpty() ? QStringLiteral("no line") : rows.join(QStringLiteral(" / "));
+}
+
+int firstVisibleColumn(const ui::SheetGrid* g) {
+    for (int c = 1; c <= g->MaxCol(); ++c)
+        if (!g->ColHidden(c)) return c;
+    return 0;
+}
+
+int lastVisibleColumn(const ui::SheetGrid* g) {
+    for (int c = g->MaxCol(); c >= 1; --c)
+        if (!g->ColHidden(c)) return c;
+    return 0;
+}
+
+// A click on a cell, as a clerk clicks it.
+void clickCell(ui::SheetGrid* g, int row, int col) {
+    const QModelIndex index = g->model()->index(row - 1, col - 1);
+    g->scrollTo(index);
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, g->visualRect(index).center());
+    settle();
+}
+
+// The windows whose lines show once a key of theirs fetches them: that key.
+const QMap<QString, QString>& keysShowingLines() {
+    static const QMap<QString, QString> list{
+        {QStringLiteral("frm大宗郵件明細"), QStringLiteral("scmd顯示資料")},
+        {QStringLiteral("frm大宗郵件明細_廠商"), QStringLiteral("scmd顯示資料")},
+    };
+    return list;
+}
+
+// The windows with no key that stores the lines they show, and why.
+const QMap<QString, QString>& storedOtherwise() {
+    static const QMap<QString, QString> list{
+        {QStringLiteral("frm大宗郵件明細"), QStringLiteral("the mailing list is stored as it is printed")},
+        {QStringLiteral("frm大宗郵件明細_廠商"),
+         QStringLiteral("the mailing list is stored as it is printed")},
+    };
+    return list;
+}
+
+// The windows whose delete-line key takes no line, and why.
+const QMap<QString, QString>& keysTakingNoLine() {
+    static const QMap<QString, QString> list{
+        {QStringLiteral("frm收款銷帳作業"),
+         QStringLiteral("a receipt's lines are the customer's open months, never deleted by hand: its key "
+                        "follows the lines and does nothing")},
+    };
+    return list;
 }
 
 } // namespace
@@ -79,6 +241,19 @@ class GridEnterTest : public testsupport::DbTestCase {
                                                     ScriptedMessages&, const DialogCloser&, int&);
     // The row's window (or dialog) opened and `walk` run over each of its grids that takes typing.
     void walkEveryGrid(GridWalk walk, const char* counted);
+    // The texts no box takes, and those beside them, brought into each cell of one grid's row,
+    // then the row saved; the faults, and the columns that took the texts beside (`taken`).
+    QStringList tryCharacters(const QString& window, const QPointer<ui::SheetGrid>& g, bool blank,
+                              ScriptedMessages& msg, const DialogCloser& closer, int& taken);
+    // The window or dialog opened anew on its record in 修改, its sheet and its delete-line key
+    // found; why not, when it cannot be tried.
+    QString openOnLines(const QString& name, bool dialog, QPointer<ui::SheetGrid>& g,
+                        QPointer<QPushButton>& key);
+    // The save key pressed in `g` and the window opened anew on the record (`g` and `key` found
+    // again): the faults where what it stored are not the lines `shown` (none: not compared).
+    QStringList saveAndCompare(const QString& name, bool dialog, const QString& at,
+                               const QList<QStringList>* shown, ScriptedMessages& msg,
+                               QPointer<ui::SheetGrid>& g, QPointer<QPushButton>& key);
 
 private Q_SLOTS:
     void initTestCase() { app::registerWindowFactories(); }
@@ -86,6 +261,7 @@ private Q_SLOTS:
     void cleanup() {
         delete w;
         app::state().UserRights = {};
+        app::state().SubFormKeys = {};
         DbTestCase::cleanup();
     }
 
@@ -93,20 +269,30 @@ private Q_SLOTS:
         QTest::addColumn<QString>("name");
         QTest::addColumn<bool>("dialog");
         QTest::addColumn<bool>("blank");
-        QStringList dialogs;
-        for (const auto& [name, make] : opened::dialogClasses())
-            dialogs << name;
-        for (const bool dialog : {false, true})
-            for (const QString& name : dialog ? dialogs : app::registeredWindows())
-                for (const bool blank : {true, false})
-                    QTest::newRow(qPrintable(
-                        name + (blank ? QStringLiteral(" new row") : QStringLiteral(" shown row"))))
-                        << name << dialog << blank;
+        forEveryWindow([](const QString& name, bool dialog) {
+            for (const bool blank : {true, false})
+                QTest::newRow(
+                    qPrintable(name + (blank ? QStringLiteral(" new row") : QStringLiteral(" shown row"))))
+                    << name << dialog << blank;
+        });
     }
     void enterMovesOnInEveryGrid() { walkEveryGrid(&GridEnterTest::tryRow, "took a value"); }
 
     void refusalStopsTheSave_data() { enterMovesOnInEveryGrid_data(); }
     void refusalStopsTheSave() { walkEveryGrid(&GridEnterTest::trySaveAfterRefusals, "refused a value"); }
+
+    void cellsRefuseWhatABoxRefuses_data() { enterMovesOnInEveryGrid_data(); }
+    void cellsRefuseWhatABoxRefuses() {
+        walkEveryGrid(&GridEnterTest::tryCharacters, "took the texts beside");
+    }
+
+    void deleteKeyTakesALineOrNothing_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("dialog");
+        forEveryWindow(
+            [](const QString& name, bool dialog) { QTest::newRow(qPrintable(name)) << name << dialog; });
+    }
+    void deleteKeyTakesALineOrNothing();
 };
 
 void GridEnterTest::walkEveryGrid(GridWalk walk, const char* counted) {
@@ -271,11 +457,7 @@ QStringList GridEnterTest::tryRow(const QString& window, const QPointer<ui::Shee
     // The window may close under the keys (Esc reaching it): then the row ends.
     for (int col = 1; g && col <= g->MaxCol(); ++col) {
         if (g->ColHidden(col)) continue;
-        const QString where = QStringLiteral("%1 %2 row %3 column %4 (%5)")
-                                  .arg(window, g->objectName())
-                                  .arg(row)
-                                  .arg(col)
-                                  .arg(g->ColText(col));
+        const QString where = cellName(window, g, row, col);
         for (const QString& value : candidates()) {
             if (!g) break;
             if (!w->isActiveWindow()) w->activateWindow();
@@ -328,6 +510,286 @@ QStringList GridEnterTest::tryRow(const QString& window, const QPointer<ui::Shee
         }
     }
     return faults;
+}
+
+// The editor of a cell opened as a clerk opens it to mend its text: a double click (F2 is a
+// record window's query key), else F2; nullptr when none opens.
+QLineEdit* openCellEditor(QWidget* w, const QPointer<ui::SheetGrid>& g, int row, int col) {
+    const QModelIndex index = g->model()->index(row - 1, col - 1);
+    g->scrollTo(index);
+    QTest::mouseDClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, g->visualRect(index).center());
+    settle();
+    if (g && !openEditor(g) && !qobject_cast<ui::RecordWindow*>(w)) {
+        QTest::keyClick(focused(g), Qt::Key_F2);
+        settle();
+    }
+    return g ? openEditor(g) : nullptr;
+}
+
+QStringList GridEnterTest::tryCharacters(const QString& window, const QPointer<ui::SheetGrid>& g, bool blank,
+                                         ScriptedMessages& msg, const DialogCloser&, int& taken) {
+    QStringList faults;
+    const int row = rowToTry(g, blank);
+    if (!row) return faults;
+    // A box's refusal goes to the window's status line where it has one.
+    QStringList lineSaid;
+    QObject listener;
+    const QList<QStatusBar*> bars = w->findChildren<QStatusBar*>();
+    for (QStatusBar* bar : bars)
+        connect(bar, &QStatusBar::messageChanged, &listener, [&lineSaid](const QString& m) {
+            if (!m.isEmpty()) lineSaid << m;
+        });
+    const StoredRows rowsBefore = storedRows();
+    QStringList kept; // the texts beside that the row's cells show as it is saved
+    for (int col = 1; g && col <= g->MaxCol(); ++col) {
+        if (g->ColHidden(col)) continue;
+        const QString where = cellName(window, g, row, col);
+        bool took = false, reached = true;
+        for (const Brought& b : broughtTexts()) {
+            for (const bool paste : {false, true}) {
+                if (!w || !g) break;
+                if (!w->isActiveWindow()) w->activateWindow();
+                g->setFocus();
+                g->SetActiveCell(row, col);
+                settle();
+                if (!g || g->Row() != row || g->Col() != col) {
+                    reached = false; // the cell cannot be gone to
+                    break;
+                }
+                msg.clear();
+                for (QStatusBar* bar : bars)
+                    bar->clearMessage(); // the same words again are said anew
+                lineSaid.clear();
+                const QString at = where + QStringLiteral(": %1 %2").arg(QString::fromLatin1(b.name),
+                                                                         paste ? "pasted" : "typed");
+                if (paste) {
+                    QLineEdit* e = openCellEditor(w, g, row, col);
+                    if (!e) continue; // the column takes no typing
+                    e->selectAll();
+                    QGuiApplication::clipboard()->setText(b.text);
+                    // As a keyboard sends it: Ctrl+V carries the control character, not a letter.
+                    QTest::sendKeyEvent(QTest::Click, e, Qt::Key_V, QString(QChar(0x16)),
+                                        Qt::ControlModifier);
+                } else {
+                    // In one key, as an input method commits what it composed.
+                    QTest::sendKeyEvent(QTest::Click, focused(g), Qt::Key_unknown, b.text, Qt::NoModifier);
+                }
+                settle();
+                if (!g) break;
+                QLineEdit* e = openEditor(g);
+                const QString shown = e ? e->text() : g->TextRC(row, col);
+                const QStringList said = msg.texts() + lineSaid;
+                if (b.refused && holdsRefused(shown))
+                    faults << at + QStringLiteral(": the cell took it (%1)").arg(said.join(u'|'));
+                else if (b.refused && paste && e && !saysRefusedWhole(said))
+                    faults << at + QStringLiteral(": refused without the box's word (said %1)")
+                                       .arg(said.join(u'|'));
+                if (e) {
+                    QTest::keyClick(e, Qt::Key_Return);
+                    settle();
+                }
+                // Kept in the cell by its own rule (a code, a number): given up.
+                if (g && openEditor(g)) {
+                    QTest::keyClick(openEditor(g), Qt::Key_Escape);
+                    settle();
+                }
+                if (!g) break;
+                const QString cell = g->TextRC(row, col);
+                if (b.refused && holdsRefused(cell))
+                    faults << at + QStringLiteral(": the cell holds it after Enter");
+                if (!b.refused && cell == b.text) took = true;
+            }
+            if (!reached) break;
+        }
+        if (took) ++taken;
+        if (g && g->TextRC(row, col).contains(u'甲')) kept << g->TextRC(row, col).trimmed();
+    }
+    if (!w || !g) return faults;
+    // Saved: what the save stores is what the cells show, and no text no box takes.
+    msg.clear();
+    if (!walk::pressSaveKey(w, focused(g))) return faults;
+    settle();
+    const StoredRows after = storedRows();
+    int stored = 0;
+    for (const QString& table : changedTables(rowsBefore, after))
+        for (const QString& column : after.value(table).columns)
+            for (const QString& v : newValues(rowsBefore, after, table, column)) {
+                const QString at = QStringLiteral("%1 %2: the save (%3) stored %4.%5 \"%6\"")
+                                       .arg(window, g ? g->objectName() : QString(), msg.texts().join(u'|'),
+                                            table, column, v);
+                const bool beside = v.contains(u'甲') || v.contains(u'乙');
+                stored += beside;
+                if (holdsRefused(v))
+                    faults << at + QStringLiteral(", a text no box takes");
+                else if (beside && std::none_of(kept.cbegin(), kept.cend(),
+                                                [&](const QString& k) { return v.contains(k); }))
+                    faults << at + QStringLiteral(" where the cells showed \"%1\"")
+                                       .arg(kept.join(QStringLiteral("\", \"")));
+            }
+    qInfo("%s %s: the save said %s and stored %d of the texts beside", qPrintable(window),
+          qPrintable(g ? g->objectName() : QString()), qPrintable(msg.texts().join(u'|')), stored);
+    return faults;
+}
+
+QString GridEnterTest::openOnLines(const QString& name, bool dialog, QPointer<ui::SheetGrid>& g,
+                                   QPointer<QPushButton>& key) {
+    delete w;
+    settle();
+    QList<QPointer<ui::SheetGrid>> grids;
+    if (const QString skip = openWindow(name, dialog, false, grids); !skip.isEmpty()) return skip;
+    // The first record, as the shop's own clerks entered it (editable_records.h).
+    if (auto* record = qobject_cast<ui::RecordWindow*>(w.data());
+        record && record->button(QStringLiteral("first")) &&
+        record->button(QStringLiteral("first"))->isEnabled()) {
+        DialogCloser closer(w);
+        record->clickButton(QStringLiteral("first"));
+        settle();
+    }
+    if (auto* show = w->findChild<QPushButton*>(keysShowingLines().value(name, QStringLiteral("-")))) {
+        DialogCloser closer(w);
+        QTest::mouseClick(show, Qt::LeftButton);
+        settle();
+    }
+    key = deleteLineKey(w);
+    if (!key) return QStringLiteral("no delete-line key");
+    g = nullptr;
+    for (const QPointer<ui::SheetGrid>& s : grids)
+        if (s && s->isVisible() && s->isEnabled() && s->editTriggers() != QAbstractItemView::NoEditTriggers) {
+            g = s;
+            break;
+        }
+    if (!g) return QStringLiteral("no sheet to delete a line of");
+    return {};
+}
+
+QStringList GridEnterTest::saveAndCompare(const QString& name, bool dialog, const QString& at,
+                                          const QList<QStringList>* shown, ScriptedMessages& msg,
+                                          QPointer<ui::SheetGrid>& g, QPointer<QPushButton>& key) {
+    msg.clear();
+    if (storedOtherwise().contains(name)) return {};
+    if (!walk::pressSaveKey(w, g ? focused(g) : focusIn(w))) return {at + QStringLiteral(": no save key")};
+    settle();
+    QStringList said;
+    for (const ui::Message& m : msg.shown)
+        if (!m.yesNo && !m.text.contains(QStringLiteral("完畢")) && !m.text.contains(QStringLiteral("成功")))
+            said << m.text;
+    if (!said.isEmpty())
+        return {at + QStringLiteral(": the save said %1").arg(said.join(QStringLiteral(" / ")))};
+    if (const QString skip = openOnLines(name, dialog, g, key); !skip.isEmpty())
+        return {at + QStringLiteral(": not opened again (%1)").arg(skip)};
+    const QList<QStringList> again = linesShown(g);
+    if (shown && again != *shown)
+        return {
+            at +
+            QStringLiteral(": stored %1 where the sheet showed %2").arg(linesText(again), linesText(*shown))};
+    return {};
+}
+
+void GridEnterTest::deleteKeyTakesALineOrNothing() {
+    QFETCH(QString, name);
+    QFETCH(bool, dialog);
+    ScriptedMessages msg;
+    try {
+        if (dialog)
+            editable::linesFor(name);
+        else
+            editable::seedFor(name);
+    } catch (const db::Error& e) {
+        QFAIL(qPrintable(QStringLiteral("no lines to delete: ") + e.text()));
+    } catch (...) {
+        QFAIL("no lines to delete: refused");
+    }
+    QPointer<ui::SheetGrid> g;
+    QPointer<QPushButton> key;
+    if (const QString skip = openOnLines(name, dialog, g, key); !skip.isEmpty()) QSKIP(qPrintable(skip));
+    DialogCloser closer([this] { return w.data(); });
+    // The record as this program stores it (a name its master holds otherwise now): saved once.
+    QStringList faults =
+        saveAndCompare(name, dialog, name + QStringLiteral(": saved as opened"), nullptr, msg, g, key);
+    if (!faults.isEmpty()) QFAIL(qPrintable(faults.join(u'\n')));
+    const int n = int(linesShown(g).size());
+    if (n == 0) QFAIL("the record shows no line to delete");
+    const int col = firstVisibleColumn(g);
+    const int past = qMin(n + 2, g->MaxRow());
+    qInfo("%s %s: %d lines, %s", qPrintable(name), qPrintable(g->objectName()), n,
+          past > n ? qPrintable(QStringLiteral("row %1 past them tried").arg(past)) : "no row past them");
+    if (storedOtherwise().contains(name))
+        qInfo("%s: no save key, %s", qPrintable(name), qPrintable(storedOtherwise().value(name)));
+    for (const QString& how :
+         {QStringLiteral("a click"), QStringLiteral("the down arrow"), QStringLiteral("Enter")}) {
+        if (past <= n || !w || !g || !key) break;
+        if (!w->isActiveWindow()) w->activateWindow();
+        g->setFocus();
+        clickCell(g, n, col); // from the last line, as a clerk comes from it
+        if (how == u"a click") {
+            clickCell(g, past, col);
+        } else if (how == u"the down arrow") {
+            for (int i = 0; i < 2 && g && g->Row() < past; ++i) {
+                QTest::keyClick(focused(g), Qt::Key_Down);
+                settle();
+            }
+        } else {
+            g->SetActiveCell(n, lastVisibleColumn(g));
+            settle();
+            for (int i = 0; i < 4 * g->MaxCol() && g && g->Row() < past; ++i) {
+                QTest::keyClick(focused(g), Qt::Key_Return);
+                settle();
+                if (g && openEditor(g)) QTest::keyClick(openEditor(g), Qt::Key_Escape);
+            }
+        }
+        settle();
+        if (!w || !g || !key) break;
+        if (g->Row() <= n) {
+            faults
+                << QStringLiteral("%1: %2 from the last line stayed on row %3").arg(name, how).arg(g->Row());
+            continue;
+        }
+        const QString at = QStringLiteral("%1: row %2 past the %3 lines, reached by %4")
+                               .arg(name)
+                               .arg(g->Row())
+                               .arg(n)
+                               .arg(how);
+        const QList<QStringList> shown = linesShown(g);
+        if (key->isEnabled()) {
+            faults << at + QStringLiteral(": the delete-line key is enabled");
+            QTest::mouseClick(key, Qt::LeftButton);
+            settle();
+        }
+        if (g && linesShown(g) != shown)
+            faults << at + QStringLiteral(": the key left %1 of %2")
+                               .arg(linesText(linesShown(g)), linesText(shown));
+    }
+    if (!w || !g) QFAIL(qPrintable(faults.join(u'\n') + QStringLiteral("\nthe window closed")));
+    const QList<QStringList> shown = linesShown(g);
+    faults << saveAndCompare(name, dialog, name + QStringLiteral(": saved after the key past the lines"),
+                             &shown, msg, g, key);
+    if (!w || !g) {
+        if (const QString skip = openOnLines(name, dialog, g, key); !skip.isEmpty())
+            QFAIL(qPrintable(faults.join(u'\n') + u'\n' + skip));
+    }
+    const QList<QStringList> stored = linesShown(g);
+    // On the first line the key takes it, the lines below moving up.
+    if (!w->isActiveWindow()) w->activateWindow();
+    g->setFocus();
+    clickCell(g, 1, lastVisibleColumn(g));
+    clickCell(g, 1, col);
+    const bool takesNone = keysTakingNoLine().contains(name);
+    const QList<QStringList> expected = takesNone ? stored : stored.mid(1);
+    if (!key || !key->isEnabled()) {
+        faults << QStringLiteral("%1: the delete-line key is disabled on the first line").arg(name);
+    } else {
+        QTest::mouseClick(key, Qt::LeftButton);
+        settle();
+        if (!g || linesShown(g) != expected)
+            faults << QStringLiteral("%1: the key on the first line left %2 of %3")
+                          .arg(name, g ? linesText(linesShown(g)) : QStringLiteral("no sheet"),
+                               linesText(stored));
+        else if (!takesNone && !expected.isEmpty())
+            faults << saveAndCompare(name, dialog,
+                                     name + QStringLiteral(": saved after the first line deleted"), &expected,
+                                     msg, g, key);
+    }
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
 }
 
 ZANTHE_TEST_CLASS(GridEnterTest)

@@ -1,8 +1,9 @@
 // Every store that writes a text a clerk, an import or another station hands it refuses the
 // control characters no box takes, naming the field, with nothing written: NUL, ESC, BEL, DEL,
-// the C1 controls, the byte-order marks (nothing on the way to the rule may drop one) and a CR
-// alone in every text column, Tab and a line break too where the column holds one line; the
-// no-break space after them is stored as given. The stores are those of text_entries.h; every
+// the C1 controls, the byte-order marks (nothing on the way to the rule may drop one), U+FFFF,
+// half of a surrogate pair alone (first, between, last) and a CR alone in every text column, Tab
+// and a line break too where the column holds one line; the no-break space after them, and a
+// whole pair, are stored as given. The stores are those of text_entries.h; every
 // permanent table holding texts has one, or is registered as a table no store is handed text
 // for.
 
@@ -27,22 +28,49 @@ QStringList textColumnsOf(const QString& table) {
     return out;
 }
 
+enum class Place { Between, First, Last };
 struct Control {
     const char* name;
     char16_t c;
-    bool lineOnly; // a column of lines takes it
+    bool lineOnly;             // a column of lines takes it
+    Place at = Place::Between; // where in the text it goes
 };
 const Control kControls[] = {
-    {"NUL", 0x00, false},          {"ESC", 0x1b, false}, {"BEL", 0x07, false}, {"DEL", 0x7f, false},
-    {"the first C1", 0x80, false}, {"NEL", 0x85, false}, {"CSI", 0x9b, false}, {"the last C1", 0x9f, false},
-    {"CR", u'\r', false},          {"Tab", u'\t', true}, {"LF", u'\n', true},  {"U+FEFF", 0xfeff, false},
+    {"NUL", 0x00, false},
+    {"ESC", 0x1b, false},
+    {"BEL", 0x07, false},
+    {"DEL", 0x7f, false},
+    {"the first C1", 0x80, false},
+    {"NEL", 0x85, false},
+    {"CSI", 0x9b, false},
+    {"the last C1", 0x9f, false},
+    {"CR", u'\r', false},
+    {"Tab", u'\t', true},
+    {"LF", u'\n', true},
+    {"U+FEFF", 0xfeff, false},
     {"U+FFFE", 0xfffe, false},
+    {"U+FFFF", 0xffff, false},
+    {"a high surrogate alone", 0xd800, false},
+    {"a high surrogate alone first", 0xdbff, false, Place::First},
+    {"a high surrogate alone last", 0xd83d, false, Place::Last},
+    {"a low surrogate alone", 0xdfff, false},
+    {"a low surrogate alone first", 0xdc00, false, Place::First},
+    {"a low surrogate alone last", 0xde00, false, Place::Last},
 };
-// The first character after the controls: a text's own.
+// The first character after the controls, and a character past the first 65,536: a text's own.
 constexpr Control kNoBreakSpace{"no-break space", 0xa0, false};
+const QString kPair = QStringLiteral("\U00020000");
 
-// The plain text with the control character after its first character.
+// The plain text with the control character where it goes (after its first character, first or last).
 QString holding(const QString& plain, const Control& c) {
+    switch (c.at) {
+    case Place::First:
+        return QChar(c.c) + plain;
+    case Place::Last:
+        return plain + QChar(c.c);
+    case Place::Between:
+        break;
+    }
     return plain.left(1) + QChar(c.c) + plain.mid(1);
 }
 
@@ -110,17 +138,20 @@ QStringList controlCharacterFaults(const textentries::Entry& e) {
             faults << QStringLiteral("%1: the plain text not stored as given").arg(column);
             continue;
         }
-        // A free text (no sample of its own: no figure, date or code) keeps a no-break space.
-        if (!e.samples.contains(column)) {
-            const QString spaced = holding(plain, kNoBreakSpace);
-            try {
-                e.write(column, spaced);
-                if (!columnHolds(e.table, column, spaced))
-                    faults << QStringLiteral("%1: a no-break space not stored as given").arg(column);
-            } catch (const db::Error& x) {
-                faults << QStringLiteral("%1: a no-break space refused: %2").arg(column, x.text());
+        // A free text (no sample of its own: no figure, date or code) keeps a no-break space and a
+        // whole pair.
+        if (!e.samples.contains(column))
+            for (const auto& [what, kept] :
+                 {std::pair{QStringLiteral("a no-break space"), holding(plain, kNoBreakSpace)},
+                  std::pair{QStringLiteral("a whole pair"), plain.left(1) + kPair + plain.mid(1)}}) {
+                try {
+                    e.write(column, kept);
+                    if (!columnHolds(e.table, column, kept))
+                        faults << QStringLiteral("%1: %2 not stored as given").arg(column, what);
+                } catch (const db::Error& x) {
+                    faults << QStringLiteral("%1: %2 refused: %3").arg(column, what, x.text());
+                }
             }
-        }
         const QStringList counts = rowCounts();
         for (const Control& c : kControls) {
             if (lines && c.lineOnly) continue;

@@ -66,7 +66,19 @@ void TextRuleTest::controlCharacters_data() {
     QTest::newRow("U+FFFE first") << QStringLiteral("\uFFFEZ") << true << true;
     QTest::newRow("U+FEFF between letters") << with(0xfeff) << true << true;
     QTest::newRow("U+FFFD, the replacement character") << with(0xfffd) << false << false;
-    QTest::newRow("U+FFFF") << with(0xffff) << false << false;
+    // No character at all: SQLite gives U+FFFF back as U+FFFD, and keeps neither half of a pair
+    // alone (nor, at times, the character after it); PostgreSQL gets a "?".
+    QTest::newRow("U+FFFF") << with(0xffff) << false << true;
+    QTest::newRow("a high surrogate alone first") << QStringLiteral("\xD800前後") << false << true;
+    QTest::newRow("a high surrogate alone between") << with(0xd800) << false << true;
+    QTest::newRow("a high surrogate alone last") << QStringLiteral("前後\xDBFF") << true << true;
+    QTest::newRow("a low surrogate alone first") << QStringLiteral("\xDC00前後") << true << true;
+    QTest::newRow("a low surrogate alone between") << with(0xdfff) << false << true;
+    QTest::newRow("a low surrogate alone last") << QStringLiteral("前後\xDC00") << false << true;
+    QTest::newRow("a pair the wrong way round") << QStringLiteral("前\xDC00\xD800後") << false << true;
+    QTest::newRow("a pair, then a high alone") << QStringLiteral("\U00020000\xD800") << false << true;
+    QTest::newRow("a whole pair between") << QStringLiteral("前\U00020000後") << false << false;
+    QTest::newRow("whole pairs first and last") << QStringLiteral("\U0001F600前\U0010FFFF") << false << false;
     QTest::newRow("Tab in a line") << with(u'\t') << false << true;
     QTest::newRow("Tab in lines") << with(u'\t') << true << false;
     QTest::newRow("LF in a line") << with(u'\n') << false << true;

@@ -558,6 +558,15 @@ private slots:
         QTest::newRow("U+FEFF before a code")       << "line"  << QStringLiteral("\uFEFFCS7") << "" << QString::fromUtf8("控制字元");
         QTest::newRow("U+FFFE into a combo box")    << "combo" << QStringLiteral("\uFFFEZ") << "" << QString::fromUtf8("控制字元");
         QTest::newRow("U+FEFF into a plain box")    << "plain" << QStringLiteral("\uFEFF備註") << "" << QString::fromUtf8("控制字元");
+        // No character at all, which neither database keeps
+        QTest::newRow("U+FFFF into a line box")     << "line"  << QStringLiteral("前\uFFFF後") << "" << QString::fromUtf8("控制字元");
+        QTest::newRow("a high surrogate alone first") << "line" << QStringLiteral("\xD800前後") << "" << QString::fromUtf8("控制字元");
+        QTest::newRow("a high surrogate alone, combo") << "combo" << QStringLiteral("前\xDBFF後") << "" << QString::fromUtf8("控制字元");
+        QTest::newRow("a high surrogate alone last") << "plain" << QStringLiteral("前後\xD83D") << "" << QString::fromUtf8("控制字元");
+        QTest::newRow("a low surrogate alone first") << "rich" << QStringLiteral("\xDC00前後") << "" << QString::fromUtf8("控制字元");
+        QTest::newRow("a low surrogate alone between") << "line" << QStringLiteral("前\xDFFF後") << "" << QString::fromUtf8("控制字元");
+        QTest::newRow("a low surrogate alone last") << "line" << QStringLiteral("前後\xDE00") << "" << QString::fromUtf8("控制字元");
+        QTest::newRow("a whole pair is taken")      << "line"  << QStringLiteral("前\U00020000後") << QStringLiteral("前\U00020000後") << "";
         QTest::newRow("a no-break space is taken")  << "line"  << QStringLiteral("a") + QChar(0xa0) + u'b' << QStringLiteral("a") + QChar(0xa0) + u'b' << "";
         QTest::newRow("two lines into a line box")  << "line"  << "a\nb" << "" << QString::fromUtf8("換行");
         QTest::newRow("two cells into a line box")  << "line"  << "a\tb" << "" << "Tab";

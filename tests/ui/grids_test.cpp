@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QVBoxLayout>
 #include <optional>
 
 namespace {
@@ -158,6 +159,77 @@ private slots:
         g.SetActiveCell(7, 1);
         ui::ExtendRowCount(counter, &g); // by exactly one
         QCOMPARE(counter, 4);
+    }
+
+    // The delete-line key of a sheet (rows 1 … 2 its lines): on a row past the lines it is
+    // disabled, however the cursor got there, and its deletion takes nothing and keeps the count;
+    // on a line it takes that line, the rows below moving up, and the count drops by one. A
+    // record the window does not let the clerk change has it disabled on a line too.
+    void lineKeyDeletesALineOrNothing_data() {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("a click") << "click";
+        QTest::newRow("the down arrow") << "down";
+        QTest::newRow("Enter in the line's last cell") << "enter";
+        QTest::newRow("the window's move") << "program";
+        QTest::newRow("the lines emptied") << "clear";
+        QTest::newRow("a record not to be changed") << "locked";
+    }
+    void lineKeyDeletesALineOrNothing() {
+        QFETCH(QString, how);
+        QDialog window;
+        auto* layout = new QVBoxLayout(&window);
+        auto* g = new ui::SheetGrid(6, 2, &window);
+        auto* key = new QPushButton(QStringLiteral("明細刪除"), &window);
+        layout->addWidget(g);
+        layout->addWidget(key);
+        int lines = 2;
+        bool changeable = how != "locked";
+        fill(*g, 2);
+        g->holdLineKey(
+            key, [&lines] { return lines; }, [&changeable] { return changeable; });
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        const auto clickCell = [g](int row, int col) {
+            QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::NoModifier,
+                              g->visualRect(g->model()->index(row - 1, col - 1)).center());
+        };
+        g->setFocus();
+        clickCell(2, 1);
+        QCOMPARE(key->isEnabled(), changeable);
+        if (how == "locked") return;
+        if (how == "click") {
+            clickCell(4, 1);
+        } else if (how == "down") {
+            QTest::keyClick(g, Qt::Key_Down);
+            QTest::keyClick(g, Qt::Key_Down);
+        } else if (how == "enter") {
+            clickCell(2, 2);
+            QTest::keyClick(g, Qt::Key_Return);
+        } else if (how == "program") {
+            g->SetActiveCell(5, 2);
+        } else {
+            ui::ClearSheet(g);
+            lines = 0;
+            QCoreApplication::processEvents();
+        }
+        QVERIFY(g->Row() > lines);
+        QVERIFY(!key->isEnabled());
+        const int before = lines;
+        QVERIFY(!ui::DeleteSheetLine(lines, g));
+        QCOMPARE(lines, before);
+        if (how == "clear") return;
+        QCOMPARE(g->TextRC(2, 1), QStringLiteral("2-1"));
+        // Back on the first line: it goes, the second moves up.
+        clickCell(1, 2);
+        QVERIFY(key->isEnabled());
+        QVERIFY(ui::DeleteSheetLine(lines, g));
+        QCOMPARE(lines, 1);
+        QCOMPARE(g->TextRC(1, 1), QStringLiteral("2-1"));
+        QCOMPARE(g->TextRC(2, 1), QString());
+        QVERIFY(key->isEnabled());
+        QVERIFY(ui::DeleteSheetLine(lines, g));
+        QCOMPARE(lines, 0);
+        QVERIFY(!key->isEnabled()); // row 1 is past the lines now
     }
 
     void dropDown_data() {
@@ -492,10 +564,11 @@ private slots:
 
     // A column's character rule judges keys typed into it and the text a user brings into its
     // editor (paste, input method, insert); such text with a refused character is refused whole
-    // and the user is told. The cell's own text is not held to the rule.
+    // and the user is told. The cell's own text is not held to the rule. Every cell, with or
+    // without a rule, refuses what a box refuses, with the box's words.
     void columnCharRule_data() {
         QTest::addColumn<QString>("how");
-        QTest::addColumn<int>("col"); // 1: capitals, 2: digits; (1, 2) holds "-7" before
+        QTest::addColumn<int>("col"); // 1: capitals, 2: digits, 3: no rule; (1, 2) holds "-7" before
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("cell");
         QTest::addColumn<QString>("refused"); // the character the message names
@@ -542,6 +615,18 @@ private slots:
         QTest::newRow("full-width digit composed") << "ime" << 2 << "５"
                                                    << "-7"
                                                    << "５";
+        // No character at all, which neither database keeps, in a cell of any column.
+        // clang-format off
+        QTest::newRow("U+FFFF pasted")                     << "paste" << 3 << QStringLiteral("a\uFFFFb")    << "" << "控制字元";
+        QTest::newRow("a high surrogate alone pasted")     << "paste" << 3 << QStringLiteral("前\xD800後")  << "" << "控制字元";
+        QTest::newRow("a high surrogate alone, a code")    << "paste" << 1 << QStringLiteral("前後\xDBFF")  << "" << "控制字元";
+        QTest::newRow("a low surrogate alone pasted")      << "paste" << 3 << QStringLiteral("\xDC00前後")  << "" << "控制字元";
+        QTest::newRow("a low surrogate alone inserted")    << "insert" << 3 << QStringLiteral("前\xDFFF後") << "" << "控制字元";
+        QTest::newRow("a low surrogate alone composed")    << "ime"   << 3 << QStringLiteral("前後\xDE00")  << "" << "控制字元";
+        QTest::newRow("a C0 character pasted")             << "paste" << 3 << QStringLiteral("前\u0001後")  << "" << "控制字元";
+        QTest::newRow("a surrogate alone typed is dropped") << "key"  << 3 << QStringLiteral("前\xD800後")  << "前後" << "";
+        QTest::newRow("a whole pair pasted")               << "paste" << 3 << QStringLiteral("前\U00020000後") << QStringLiteral("前\U00020000後") << "";
+        // clang-format on
         QTest::newRow("editor opened and left") << "open" << 2 << ""
                                                 << "-7"
                                                 << "";
@@ -554,7 +639,7 @@ private slots:
         QFETCH(QString, refused);
         ScriptedMessages messages;
         QDialog window;
-        auto* g = new ui::SheetGrid(3, 2, &window);
+        auto* g = new ui::SheetGrid(3, 3, &window);
         g->setColCharRule(1, ui::UpperKeyAscii);
         g->setColCharRule(2, [](int k) { return ui::FilterKeyAscii(k, 1); });
         g->setTextRC(1, 2, QStringLiteral("-7"));
