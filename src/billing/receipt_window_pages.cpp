@@ -249,13 +249,11 @@ void ReceiptWindow::buildQueryPage() {
         setButtons(true);
     });
     // A pick replaces the receipt on screen: typing not saved is asked about first.
-    connect(view, &QPushButton::clicked, this, [this] {
-        const QString key = list_->currentKey();
+    const auto pick = [this](const QString& key) {
         if (!key.trimmed().isEmpty() && confirmLeaveRecord()) ShowReceipt(key);
-    });
-    connect(list_, &ui::ListGrid::recordRequested, this, [this](const QString& key) {
-        if (!key.trimmed().isEmpty() && confirmLeaveRecord()) ShowReceipt(key);
-    });
+    };
+    connect(view, &QPushButton::clicked, this, [this, pick] { pick(list_->currentKey()); });
+    connect(list_, &ui::ListGrid::recordRequested, this, pick);
     connect(back, &QPushButton::clicked, this, [this] { returnToPrevious(); });
 }
 

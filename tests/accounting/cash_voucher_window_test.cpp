@@ -335,7 +335,8 @@ void CashVoucherWindowTest::cellEntry() {
     QCOMPARE(w.LineCount, lines); // an ended edit joins the lines whatever it kept
 }
 
-// The last voucher deleted, the window shows no total of it; a new one starts at 0.
+// The last voucher deleted, the window shows no total of it; a new one starts at 0. The voucher
+// saved is left by 修改 without a question; a change on a new one not saved is asked about.
 void CashVoucherWindowTest::deletedVoucherLeavesNoTotal() {
     ScriptedMessages messages;
     CashVoucherWindow w(CashKind::Receipt);
@@ -346,7 +347,9 @@ void CashVoucherWindowTest::deletedVoucherLeavesNoTotal() {
     typeInCell(w.grid(), 1, 3, QStringLiteral("150"));
     w.clickButton(QStringLiteral("save"));
     QCOMPARE(messages.last(), QStringLiteral("資料儲存完畢!"));
+    messages.clear();
     w.clickButton(QStringLiteral("edit"));
+    QCOMPARE(messages.texts(), QStringList{});
     QCOMPARE(w.totalField()->text(), QStringLiteral("150"));
     messages.clear();
     w.clickButton(QStringLiteral("del"));
@@ -356,6 +359,12 @@ void CashVoucherWindowTest::deletedVoucherLeavesNoTotal() {
     w.clickButton(QStringLiteral("add"));
     QCOMPARE(w.totalField()->text(), QStringLiteral("0"));
     QVERIFY(w.totalField()->isReadOnly());
+    typeInCell(w.grid(), 1, 1, QStringLiteral("6201"));
+    messages.clear();
+    messages.answers = {false};
+    w.clickButton(QStringLiteral("edit"));
+    QCOMPARE(messages.texts(), QStringList{"資料尚未儲存, 確定放棄修改嗎?"});
+    QCOMPARE(w.grid()->TextRC(1, 1), QStringLiteral("6201"));
 }
 
 void CashVoucherWindowTest::linesRuleDeleteAndTotal() {

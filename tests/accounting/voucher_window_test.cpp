@@ -56,6 +56,13 @@ QString saveOneLineVoucher() {
     return SaveHandVoucher(s);
 }
 
+// The same voucher as an automatic posting of the document `key` leaves it.
+QString saveOneLineVoucherOf(const QString& key) {
+    const QString id = saveOneLineVoucher();
+    db::exec(QStringLiteral(R"(UPDATE "轉帳傳票作業" SET "單號" = ? WHERE "ID" = ?)"), {key, id});
+    return id;
+}
+
 int voucherCount() {
     return db::scalar(QStringLiteral(R"(SELECT COUNT(*) FROM "轉帳傳票作業")")).toInt();
 }
@@ -385,9 +392,7 @@ void VoucherWindowTest::postingKeyIsShownNotTyped() {
     QFETCH(QString, button);
     QFETCH(bool, update);
     QFETCH(QString, shown);
-    const QString id = saveOneLineVoucher();
-    db::exec(QStringLiteral(R"(UPDATE "轉帳傳票作業" SET "單號" = ? WHERE "ID" = ?)"),
-             {QStringLiteral("收R1"), id});
+    const QString id = saveOneLineVoucherOf(QStringLiteral("收R1"));
     ScriptedMessages messages;
     VoucherWindow w;
     QVERIFY(showActive(&w));
@@ -420,9 +425,7 @@ void VoucherWindowTest::emptiedWindowShowsNoPostingKey_data() {
 
 void VoucherWindowTest::emptiedWindowShowsNoPostingKey() {
     QFETCH(bool, here);
-    const QString id = saveOneLineVoucher();
-    db::exec(QStringLiteral(R"(UPDATE "轉帳傳票作業" SET "單號" = ? WHERE "ID" = ?)"),
-             {QStringLiteral("S104080002"), id});
+    const QString id = saveOneLineVoucherOf(QStringLiteral("S104080002"));
     ScriptedMessages messages;
     VoucherWindow w;
     QVERIFY(showActive(&w));

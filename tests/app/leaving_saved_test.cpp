@@ -11,6 +11,7 @@
 #include "code_entries.h"
 #include "editable_records.h"
 #include "record_changes.h"
+#include "record_window_case.h"
 #include "scripted_messages.h"
 #include "testdb.h"
 #include "testmain.h"
@@ -87,20 +88,8 @@ std::function<bool(QDialog*)> copyAnswer() {
 
 } // namespace
 
-class LeavingSavedTest : public testsupport::DbTestCase {
+class LeavingSavedTest : public RecordWindowCase {
     Q_OBJECT
-
-    QPointer<QWidget> w;
-    QString name;
-
-    // The window opened anew on the page and record; why not, when it cannot be tried.
-    QString open(const QString& page) {
-        delete w;
-        settle();
-        if (const QString skip = openForWalk(w, name, false); !skip.isEmpty()) return skip;
-        return page.isEmpty() ? QString() : onRecord(w, page);
-    }
-    ui::RecordWindow* record() const { return qobject_cast<ui::RecordWindow*>(w.data()); }
 
     // Once a save stored the record: a change typed after it asks (answered No, the window
     // stays); with the record clean again (`again`: the change taken back, or saved: false when
@@ -118,10 +107,7 @@ private Q_SLOTS:
     void initTestCase() { app::registerWindowFactories(); }
     void init() { QVERIFY(openSmallShop()); }
     void cleanup() {
-        delete w;
-        settle();
-        dialogAnswer() = {};
-        app::state().UserRights = {};
+        closeWindow();
         DbTestCase::cleanup();
     }
 

@@ -19,6 +19,7 @@
 #include "asked_entries.h"
 #include "editable_records.h"
 #include "record_changes.h"
+#include "record_window_case.h"
 #include "scripted_messages.h"
 #include "testdb.h"
 #include "testmain.h"
@@ -117,11 +118,9 @@ QString shownRecord(ui::RecordWindow* w) {
 
 } // namespace
 
-class LeavingWaysTest : public testsupport::DbTestCase {
+class LeavingWaysTest : public RecordWindowCase {
     Q_OBJECT
 
-    QPointer<QWidget> w;
-    QString name;
     // What each window's walk learnt, kept for the window's other rows: the field whose change its
     // save stores, the cell whose change a save with its edit open stores, and why a window has
     // no record to leave.
@@ -146,25 +145,38 @@ class LeavingWaysTest : public testsupport::DbTestCase {
         return changedBox_ ? shownBy(changedBox_) : QStringLiteral("(the box is gone)");
     }
 
-    ui::RecordWindow* record() const { return qobject_cast<ui::RecordWindow*>(w.data()); }
-
-    // The window opened anew on the page ("edit", "add") and its first record; why not.
-    QString open(const QString& page) {
-        delete w;
-        settle();
-        if (const QString skip = openForWalk(w, name, false); !skip.isEmpty()) return skip;
-        return page.isEmpty() ? QString() : onRecord(w, page);
-    }
     void reopen() { QVERIFY(open(QStringLiteral("edit")).isEmpty()); }
 
-    // A change `type` puts into `f` stored by the save `press` presses: whether it was.
-    bool savedChange(ScriptedMessages& msg, const std::function<QString()>& type,
-                     const std::function<bool(QWidget*)>& press = {}) {
+    // How a change typed into a field went at the save.
+    enum class Saved { Stored, Refused, TookNone, NotStored };
+    // A change `type` puts into a field (what it shows then, null when it took none), the save
+    // `press` presses (none: the save key) and how it went.
+    Saved savedChange(ScriptedMessages& msg, const std::function<QString()>& type,
+                      const std::function<bool(QWidget*)>& press = {}) {
         const QString shown = type();
-        if (shown.isNull()) return false;
+        if (shown.isNull()) return Saved::TookNone;
         const StoredRows before = storedRows();
         const asked::Saved saved = asked::pressSave(w, msg, press);
-        return saved.pressed && !saved.refused && w && storedAmong(before, storedRows(), shown);
+        if (!saved.pressed || saved.refused || !w) return Saved::Refused;
+        return storedAmong(before, storedRows(), shown) ? Saved::Stored : Saved::NotStored;
+    }
+    // The first of `fields` whose change `save` stores, tried first the one that stored for the
+    // window before (`cache`), the window opened anew after each that did not; false when none
+    // did, with how each went in `tried`.
+    bool storeFirstOf(QList<Field> fields, QMap<QString, Field>& cache,
+                      const std::function<Saved(const Field&)>& save, QMap<QString, Saved>& tried) {
+        if (cache.contains(name)) fields.prepend(cache.value(name));
+        for (const Field& f : std::as_const(fields)) {
+            const Saved how = save(f);
+            if (how == Saved::Stored) {
+                cache.insert(name, f);
+                return true;
+            }
+            tried.insert(f.id(), how);
+            reopen();
+            if (QTest::currentTestFailed()) return false;
+        }
+        return false;
     }
 
     // The state named, set up on the window; why not where the window has no place for it.
@@ -184,10 +196,7 @@ private Q_SLOTS:
     void initTestCase() { app::registerWindowFactories(); }
     void init() { QVERIFY(openSmallShop()); }
     void cleanup() {
-        delete w;
-        settle();
-        dialogAnswer() = {};
-        app::state().UserRights = {};
+        closeWindow();
         DbTestCase::cleanup();
     }
 
@@ -198,24 +207,16 @@ private Q_SLOTS:
 };
 
 QString LeavingWaysTest::saveAChange(ScriptedMessages& msg) {
-    QList<Field> fields = fieldsOf(record());
-    if (storing_.contains(name)) fields.prepend(storing_.value(name));
-    QStringList tried;
-    for (const Field& f : std::as_const(fields)) {
-        const bool stored = savedChange(msg, [&] {
+    QMap<QString, Saved> tried;
+    const auto save = [&](const Field& f) {
+        return savedChange(msg, [&] {
             return typeChange(record(), f, QStringLiteral("1")) ? shownIn(record(), f) : QString();
         });
-        if (stored) {
-            storing_.insert(name, f);
-            return {};
-        }
-        tried << f.id();
-        reopen();
-        if (QTest::currentTestFailed()) return {};
-    }
-    QTest::qFail(qPrintable(QStringLiteral("no change typed into a field of the record was stored: ") +
-                            tried.join(u' ')),
-                 __FILE__, __LINE__);
+    };
+    if (!storeFirstOf(fieldsOf(record()), storing_, save, tried) && !QTest::currentTestFailed())
+        QTest::qFail(qPrintable(QStringLiteral("no change typed into a field of the record was stored: ") +
+                                QStringList(tried.keys()).join(u' ')),
+                     __FILE__, __LINE__);
     return {};
 }
 
@@ -224,12 +225,11 @@ QString LeavingWaysTest::saveInACellEdit(ScriptedMessages& msg) {
     for (const Field& f : fieldsOf(record()))
         if (!f.grid.isEmpty()) cells << f;
     if (cells.isEmpty()) return QStringLiteral("no cell of a sheet grid holds a line to change");
-    if (storingInEdit_.contains(name)) cells.prepend(storingInEdit_.value(name));
-    QStringList tried;
-    for (const Field& f : std::as_const(cells)) {
+    QMap<QString, Saved> tried;
+    const auto save = [&](const Field& f) {
         const QString was = shownIn(record(), f);
         QPointer<QLineEdit> editor;
-        const bool stored = savedChange(
+        return savedChange(
             msg,
             [&] {
                 editor = typeIntoCell(record(), f, was + u'1');
@@ -240,16 +240,17 @@ QString LeavingWaysTest::saveInACellEdit(ScriptedMessages& msg) {
                 QTest::keyClick(editor, Qt::Key_F8);
                 return true;
             });
-        if (stored) {
-            storingInEdit_.insert(name, f);
-            return {};
-        }
-        tried << f.id();
-        reopen();
-        if (QTest::currentTestFailed()) return {};
-    }
-    // Every cell's change refused or left out of the store: there is none to save in edit.
-    return QStringLiteral("no cell's change is stored by a save pressed in its edit: ") + tried.join(u' ');
+    };
+    if (storeFirstOf(cells, storingInEdit_, save, tried) || QTest::currentTestFailed()) return {};
+    // A save that said it stored the record but stored no cell's change could not be tried.
+    QStringList unstored;
+    for (auto it = tried.cbegin(); it != tried.cend(); ++it)
+        if (it.value() == Saved::NotStored) unstored << it.key();
+    if (!unstored.isEmpty())
+        QTest::qFail(qPrintable(QStringLiteral("a save pressed in a cell's edit stored none of it: ") +
+                                unstored.join(u' ')),
+                     __FILE__, __LINE__);
+    return QStringLiteral("every cell's change was refused, or took none");
 }
 
 QString LeavingWaysTest::openACellAfterASave(ScriptedMessages& msg) {
@@ -335,9 +336,13 @@ QString LeavingWaysTest::refuseASave(ScriptedMessages& msg) {
         if (saved.pressed && saved.refused && w && changedTables(before, storedRows()).isEmpty()) return {};
     }
     // Else a new record barely begun: a change typed into its first field, and the save.
-    if (const QString skip = open(QStringLiteral("add")); !skip.isEmpty())
-        return QStringLiteral("no save refused");
-    if (record()->Mode != u"新增") return QStringLiteral("no save refused, and no page for a new record");
+    QAction* add = record() ? record()->button(QStringLiteral("add")) : nullptr;
+    if (!add || !add->isEnabled()) return QStringLiteral("no save refused, and no page for a new record");
+    if (const QString skip = open(QStringLiteral("add")); !skip.isEmpty() || record()->Mode != u"新增") {
+        QTest::qFail(qPrintable(QStringLiteral("the page for a new record did not open: ") + skip), __FILE__,
+                     __LINE__);
+        return {};
+    }
     if (!typeAChange().isEmpty()) return QStringLiteral("no save refused, and a new record takes no typing");
     const StoredRows before = storedRows();
     const asked::Saved saved = asked::pressSave(w, msg);
@@ -369,7 +374,6 @@ QString LeavingWaysTest::leave(const QString& way, QStringList& said) {
     if (!w->isActiveWindow()) w->activateWindow();
     QWidget* at = focusIn(w);
     if (!at) at = w.data();
-    QString skip;
     if (way == u"Esc") {
         // A cell in edit, or its in-cell list, takes the first Esc (the edit or the list ends);
         // the next is the window's.
@@ -398,7 +402,8 @@ QString LeavingWaysTest::leave(const QString& way, QStringList& said) {
         if (w && r->recordPage()->isVisible()) {
             // The query did not open: the question it asked kept the record.
         } else if (!list || !view) {
-            skip = QStringLiteral("查詢 lists no record to pick");
+            // The window holds its record: a query over every date lists it.
+            QTest::qFail("查詢 lists no record to pick, even over every date", __FILE__, __LINE__);
         } else {
             list->setCurrentCell(0, 0);
             QTest::mouseClick(view, Qt::LeftButton);
@@ -406,7 +411,7 @@ QString LeavingWaysTest::leave(const QString& way, QStringList& said) {
     }
     settle();
     said = answers.said;
-    return skip;
+    return {};
 }
 
 void LeavingWaysTest::everyWayAsksOnlyForAChange_data() {
@@ -462,6 +467,7 @@ void LeavingWaysTest::everyWayAsksOnlyForAChange() {
 
     QStringList said;
     if (const QString off = leave(way, said); !off.isEmpty()) QSKIP(qPrintable(off));
+    if (QTest::currentTestFailed()) return;
     const int asked = int(said.count(kDropQuestion));
     const QString what = QStringLiteral("%1, then %2: the boxes said %3").arg(state, way, said.join(u'|'));
     if (stored) {
@@ -504,7 +510,8 @@ void LeavingWaysTest::moveKeysReachTheOtherRecord() {
     }
     if (!record()) QSKIP("not a record window");
     DialogCloser closer([this] { return w.data(); });
-    if (const QString skip = open(QStringLiteral("edit")); !skip.isEmpty()) QSKIP(qPrintable(skip));
+    if (const QString skip = open(QStringLiteral("edit")); !skip.isEmpty())
+        QFAIL(qPrintable(QStringLiteral("no stored record to move from: ") + skip));
     for (const char* key : {"first", "previous", "next", "last"})
         if (!record()->button(QString::fromUtf8(key)) ||
             !record()->button(QString::fromUtf8(key))->isEnabled())
@@ -523,13 +530,16 @@ void LeavingWaysTest::moveKeysReachTheOtherRecord() {
         // One record only: a second one saved as a clerk enters it.
         editable::roomForNew(name);
         const QMap<QString, QString> held = asked::fieldsShown(w);
+        QAction* add = record()->button(QStringLiteral("add"));
+        if (!add || !add->isEnabled()) QSKIP("one record only, and no page for a new one");
         if (const QString skip = open(QStringLiteral("add")); !skip.isEmpty() || record()->Mode != u"新增")
-            QSKIP("one record only, and no page for a new one");
+            QFAIL(qPrintable(QStringLiteral("the page for a second record did not open: ") + skip));
         QStringList typed;
         const asked::Saved saved = asked::saveAsAsked(
             w, [&] { return asked::pressSave(w, messages); }, held, typed);
-        if (!saved.pressed || saved.refused)
-            QSKIP(qPrintable(QStringLiteral("one record only, and a second not saved: ") + typed.join(u';')));
+        QVERIFY2(saved.pressed && !saved.refused,
+                 qPrintable(QStringLiteral("a second record not saved with what it asks for: ") +
+                            typed.join(u';') + u' ' + saved.said.join(u'|')));
         QVERIFY(open(QStringLiteral("edit")).isEmpty());
     }
     const QString top = press(Qt::Key_Home, Qt::ControlModifier);

@@ -152,12 +152,18 @@ inline bool anyCellInEdit(QWidget* w) {
     return false;
 }
 
-// Whether `shown` is among the values that came into the stored rows.
+// Whether `shown` is among the values that came into the stored rows: as its text, or, a number,
+// as that number (a cell showing 01 stores 1).
 inline bool storedAmong(const StoredRows& before, const StoredRows& after, const QString& shown) {
+    bool number = false;
+    const double figure = shown.trimmed().toDouble(&number);
     for (const QString& table : changedTables(before, after))
         for (const QString& column : after.value(table).columns)
-            for (const QString& v : newValues(before, after, table, column))
+            for (const QString& v : newValues(before, after, table, column)) {
                 if (v.trimmed() == shown.trimmed()) return true;
+                bool stored = false;
+                if (number && v.trimmed().toDouble(&stored) == figure && stored) return true;
+            }
     return false;
 }
 
