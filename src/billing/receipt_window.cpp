@@ -43,12 +43,15 @@ ReceiptWindow::ReceiptWindow(QWidget* parent)
     setAction(QStringLiteral("reload"), [this] {
         if (ui::message(
                 {QStringLiteral("確定要還原此筆資料?"), QStringLiteral("還原詢問"), ui::Icon::Question, true},
-                this))
-            LoadReceiptInto(ShownReceiptNumber);
+                this) &&
+            LoadReceiptInto(ShownReceiptNumber) == 9)
+            ShowNoRecord(); // another station deleted it meanwhile
     });
     setAction(QStringLiteral("first"), [this] { move(QStringLiteral("第一筆")); });
-    setAction(QStringLiteral("previous"), [this] { move(QStringLiteral("上一筆")); });
-    setAction(QStringLiteral("next"), [this] { move(QStringLiteral("下一筆")); });
+    setAction(
+        QStringLiteral("previous"), [this] { move(QStringLiteral("上一筆")); }, true);
+    setAction(
+        QStringLiteral("next"), [this] { move(QStringLiteral("下一筆")); }, true);
     setAction(QStringLiteral("last"), [this] { move(QStringLiteral("最末筆")); });
     // F1, F2 and F4 act whatever the toolbar shows; they run the same actions.
     resize(ui::twips(13200), ui::twips(8400));
@@ -86,6 +89,7 @@ bool ReceiptWindow::eventFilter(QObject* o, QEvent* e) {
 }
 
 void ReceiptWindow::AddReceipt() {
+    openPageForRecord();
     Mode = kReceiptAddMode;
     ResetQueryConditions = true;
     LineCount = 0;
@@ -135,20 +139,20 @@ void ReceiptWindow::EditReceipt() {
     try {
         newest = NewestReceiptNumber();
     } catch (const db::Error& e) {
-        ui::LockAllInputs(this);
+        ShowNoRecord();
         ui::error(e.text(), QStringLiteral("取得所有銷帳單號錯誤"), this);
         return;
     }
     if (newest.isEmpty()) {
         // Rebuilding the ledger is the maintenance's work; an empty receipt table says nothing about it.
-        ui::LockAllInputs(this);
+        ShowNoRecord();
         ui::inform(QStringLiteral("資料庫無任何資料, 請先新增資料!"), QStringLiteral("訊息"), this);
         return;
     }
     ShownReceiptNumber = newest;
     setRecordButtons(true);
     if (LoadReceiptInto(ShownReceiptNumber) == 9) {
-        ui::LockAllInputs(this);
+        ShowNoRecord();
         ui::error(QStringLiteral("依銷帳單號顯示資料發生錯誤!"), QStringLiteral("錯誤"), this);
     }
 }
@@ -175,6 +179,7 @@ int ReceiptWindow::LoadReceiptInto(const QString& shown) {
     }
     if (!r) return 9;
     loaded_ = r;
+    openPageForRecord();
     box(QStringLiteral("txt銷帳單號"))->setText(r->number);
     box(QStringLiteral("txt日期"))->setText(r->date);
     // The customer as the receipt names it, not looked up again at the save.
@@ -215,25 +220,24 @@ void ReceiptWindow::ShowReceipt(const QString& number) {
     setRecordButtons(true);
     ui::UnlockInputs(this);
     if (LoadReceiptInto(ShownReceiptNumber) == 9) {
-        ui::LockAllInputs(this);
+        ShowNoRecord();
         ui::error(QStringLiteral("依銷帳單號顯示資料發生錯誤!"), QStringLiteral("錯誤"), this);
     }
 }
 
 void ReceiptWindow::move(const QString& direction) {
-    ui::UnlockInputs(this);
-    QStringList numbers;
+    QString number = ShownReceiptNumber;
     int result = 0;
     try {
-        numbers = ReceiptNumbers();
-        result = MoveInReceiptNumbers(numbers, ShownReceiptNumber, direction);
+        result = MoveInReceiptNumbers(ReceiptNumbers(), number, direction);
     } catch (const db::Error& e) {
         ui::error(e.text(), QStringLiteral("移動資料錯誤"), this);
         result = 9;
     }
     const bool stepping = direction == QStringLiteral("上一筆") || direction == QStringLiteral("下一筆");
     if (result != 0) {
-        // At an end the receipt stays, with its keys locked as a load leaves them.
+        // At an end the receipt stays as it is, typing and all, with its keys locked as a load
+        // leaves them: no other record comes, so nothing is asked.
         for (const char* f : {"txt銷帳單號", "txt客戶代號", "txt請款年月"})
             ui::LockFieldYellow(box(QString::fromUtf8(f)));
         CodeUnlocked = false;
@@ -243,8 +247,12 @@ void ReceiptWindow::move(const QString& direction) {
                        QStringLiteral("訊息"), this);
         return;
     }
+    // 第一筆 and 最末筆 were asked about by the frame; a step asks once it knows a receipt comes.
+    if (stepping && !confirmLeaveRecord()) return;
+    ShownReceiptNumber = number;
+    ui::UnlockInputs(this);
     if (LoadReceiptInto(ShownReceiptNumber) == 9) {
-        ui::LockAllInputs(this);
+        ShowNoRecord();
         ui::error(QStringLiteral("依銷帳單號顯示資料發生錯誤!"), QStringLiteral("錯誤"), this);
     }
 }

@@ -79,6 +79,7 @@ InvoiceWindow::InvoiceWindow(QWidget* parent)
     addButton(
         QStringLiteral("設定"), QStringLiteral("設定"), QStringLiteral("設定"),
         [this] { ui::runModal(InvoiceMarginDialog(this)); }, QStringLiteral("reload"));
+    setNeedsNoRecord(QStringLiteral("設定"));
     buildPage();
     setKeyField(number_, QStringLiteral("發票號碼"));
     setFirstField(date_);
@@ -91,7 +92,9 @@ InvoiceWindow::InvoiceWindow(QWidget* parent)
             {QStringLiteral("next"), QStringLiteral("下一筆")},
             {QStringLiteral("last"), QStringLiteral("最末筆")}};
         const QString direction = directions.value(key);
-        setAction(key, [this, direction] { move(direction); });
+        // A step asks itself once it knows an invoice comes; at an end nothing is replaced.
+        setAction(
+            key, [this, direction] { move(direction); }, key == u"previous" || key == u"next");
     }
     queryPanel()->setConditions({{QStringLiteral("發票號碼"), 10},
                                  {QStringLiteral("客戶名稱"), 20},
@@ -427,9 +430,10 @@ void InvoiceWindow::removeRecord(const QString& code) {
 
 void InvoiceWindow::move(const QString& direction) {
     int status = 0;
+    QString number = ShownCode;
     try {
         ui::BusyCursor busy;
-        status = MoveInvoice(direction, ShownCode);
+        status = MoveInvoice(direction, number);
     } catch (const db::Error& e) {
         ui::error(e.text(), QStringLiteral("移動資料錯誤"), this);
         return;
@@ -442,8 +446,10 @@ void InvoiceWindow::move(const QString& direction) {
                    QStringLiteral("訊息"), this);
         return;
     }
+    if ((direction == u"上一筆" || direction == u"下一筆") && !confirmLeaveRecord()) return;
+    ShownCode = number;
     if (LoadRecord(ShownCode) != 0) {
-        ui::LockAllInputs(this);
+        ShowNoRecord();
         ui::error(QStringLiteral("依發票號碼顯示資料發生錯誤!"), QStringLiteral("錯誤"), this);
     }
 }
@@ -526,7 +532,7 @@ void InvoiceWindow::SaveInvoice() {
         GetNewestCode();
         move(QStringLiteral("第一筆"));
     } else if (LoadRecord(ShownCode) != 0) {
-        ui::LockAllInputs(this);
+        ShowNoRecord();
     }
 }
 

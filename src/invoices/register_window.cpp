@@ -88,8 +88,11 @@ RegisterWindow::RegisterWindow(const RegisterKind& kind, QWidget* parent)
         listGrid()->setColumnAlignment(i, Qt::AlignRight | Qt::AlignVCenter);
     buildQueryDates();
     setAction("search", [this] { enterQuery(); });
-    setAction("previous", [this] { step(-1); });
-    setAction("next", [this] { step(+1); });
+    // A step asks itself once it knows an entry comes; at an end nothing is replaced.
+    setAction(
+        "previous", [this] { step(-1); }, true);
+    setAction(
+        "next", [this] { step(+1); }, true);
 
     // The register's own print page takes the place of the frame's.
     print_ = new RegisterPrintPanel(kind, this);
@@ -346,7 +349,6 @@ ui::RecordWindow::QuerySpec RegisterWindow::BuildQuery() {
 }
 
 void RegisterWindow::step(int direction) {
-    ui::UnlockInputs(this);
     QString number;
     try {
         ui::BusyCursor busy;
@@ -364,9 +366,11 @@ void RegisterWindow::step(int direction) {
                    QStringLiteral("訊息"), this);
         return;
     }
+    if (!confirmLeaveRecord()) return;
+    ui::UnlockInputs(this);
     ShownCode = number;
     if (LoadRecord(number) != 0) {
-        ui::LockAllInputs(this);
+        ShowNoRecord();
         ui::error(QStringLiteral("依發票號碼顯示資料發生錯誤!"), QStringLiteral("錯誤"), this);
     }
 }

@@ -76,6 +76,7 @@ PriceListWindow::PriceListWindow(QWidget* parent)
     import_ = toolbar2_->addAction(kImport);
     import_->setObjectName(kImport);
     import_->setToolTip(kImport);
+    setNeedsNoRecord(kImport); // price lists brought in from a file, into an empty table too
     connect(copy_, &QAction::triggered, this, &PriceListWindow::copyClicked);
     connect(import_, &QAction::triggered, this, &PriceListWindow::importClicked);
     // The copy follows the record buttons: on only while a stored list is shown for editing.

@@ -116,6 +116,7 @@ void OrderWindow::hideMarks() {
 
 void OrderWindow::AddOrder() {
     auto& st = app::state();
+    openPageForRecord();
     Mode = kAddMode;
     ResetQueryConditions = true;
     ShownCode.clear();
@@ -177,18 +178,18 @@ void OrderWindow::EditOrder() {
     case 0:
         setRecordButtons(true);
         if (LoadRecord(ShownCode) != 0) {
-            ui::LockAllInputs(this);
+            ShowNoRecord();
             ui::error(QStringLiteral("依訂單單號顯示資料發生錯誤!"), QStringLiteral("錯誤"), this);
         }
         break;
     case 1:
-        ui::LockAllInputs(this);
+        ShowNoRecord();
         DisableDetailButtons();
         NoOrdersYet = true;
         ui::inform(QStringLiteral("資料庫無任何資料, 請先新增資料!"), QStringLiteral("訊息"), this);
         break;
     default:
-        ui::LockAllInputs(this);
+        ShowNoRecord();
         DisableDetailButtons();
     }
 }

@@ -96,6 +96,8 @@ void OrderWindow::buildToolbars() {
         QAction* a = ui::addToolbarKey(toolbar2_, QString::fromUtf8(b.key), QString::fromUtf8(b.caption),
                                        QString::fromUtf8(b.tip));
         const QString key = a->objectName();
+        // The keys that open another window or a search of their own want no order shown.
+        if (QStringList{"排程", "收紙版", "速查", "未完工"}.contains(key)) setNeedsNoRecord(key);
         connect(a, &QAction::triggered, this, [this, key] {
             toolbar2_->setEnabled(false);
             QPointer<OrderWindow> self(this);

@@ -115,6 +115,7 @@ PaymentWindow::PaymentWindow(QWidget* parent)
     addButton(
         QStringLiteral("設定"), QStringLiteral("設定"), QStringLiteral("設定"),
         [this] { ui::runModal(ChequeMarginDialog(this)); }, QStringLiteral("reload"));
+    setNeedsNoRecord(QStringLiteral("設定"));
     setAction(QStringLiteral("save"), [this] { SavePayment(); });
 
     // The payment's own print page in place of the frame's roster page.

@@ -120,6 +120,7 @@ PayRunWindow::PayRunWindow(QWidget* parent)
 
     setKeyField(box(QStringLiteral("txt薪資單號")), QStringLiteral("薪資單號"));
     setFirstField(box(QStringLiteral("txt薪資月份")));
+    setNeedsNoRecord(QStringLiteral("設定"));
     setAddField(box(QStringLiteral("txt薪資月份")));
 
     setupQueryPage();

@@ -123,6 +123,7 @@ PressReportWindow::PressReportWindow(QWidget* parent)
     toolbar2_->setObjectName(QStringLiteral("Toolbar2"));
     QAction* notes = toolbar2_->addAction(QStringLiteral("備註"));
     notes->setObjectName(QStringLiteral("機器保養"));
+    setNeedsNoRecord(notes->objectName()); // the machines' notes, not the report's
     notes->setToolTip(QStringLiteral("備註"));
     connect(notes, &QAction::triggered, this, [this] {
         toolbar2_->setEnabled(false);

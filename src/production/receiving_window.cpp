@@ -32,6 +32,7 @@ ReceivingWindow::ReceivingWindow(bool fromOrderWindow, QWidget* parent)
     // The toolbar's print and F4 open the print page, which the sheet preparation needs.
     addButton(QStringLiteral("訂單查詢"), QStringLiteral("訂單查詢"), QStringLiteral("訂單查詢"),
               [this] { AskOrderSearch(); }, QStringLiteral("reload"));
+    setNeedsNoRecord(QStringLiteral("訂單查詢"));
     setHotKey(Qt::Key_Escape, Qt::NoModifier, false, {}, [this] {
         if (ui::ask(QStringLiteral("確定離開收紙收版作業嗎？"), ui::appTitle(), this)) close();
     });
@@ -201,8 +202,8 @@ void ReceivingWindow::newRecordDefaults() {
 void ReceivingWindow::sortChosen(int) {
     if (Mode == kReceivingAdd)
         FillOpenOrders();
-    else if (Mode == kReceivingEdit)
-        LoadRecord(ShownCode);
+    else if (Mode == kReceivingEdit && LoadRecord(ShownCode) != 0)
+        ShowNoRecord(); // another station deleted it meanwhile
 }
 
 void ReceivingWindow::FillOpenOrders() {

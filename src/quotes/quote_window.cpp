@@ -279,6 +279,7 @@ QuoteWindow::QuoteWindow(QWidget* parent)
          &QuoteWindow::ComputeDealUnitPrice);
     tool(QStringLiteral("算盤"), QStringLiteral("算盤"), QStringLiteral("小算盤"),
          &QuoteWindow::StartCalculator);
+    setNeedsNoRecord(QStringLiteral("算盤"));
     // Preview and copy follow the record buttons: on only while a stored
     // quotation is shown.
     connect(button(QStringLiteral("reload")), &QAction::changed, this, &QuoteWindow::syncRecordKeys);

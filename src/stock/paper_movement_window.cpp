@@ -53,6 +53,7 @@ PaperMovementWindow::PaperMovementWindow(Movement m, PaperMovementHooks hooks, Q
         const QString k = QString::fromUtf16(key);
         a->setObjectName(k);
         a->setToolTip(k);
+        setNeedsNoRecord(k); // another window, opened with no record as well
         connect(a, &QAction::triggered, this, [this, k] { runToolbar2(k); });
     }
     kind_ = new PaperKindFields(this, w + QStringLiteral("令數"), w + QStringLiteral("張數"),

@@ -104,8 +104,11 @@ RecordWindow::RecordWindow(const QString& objectName, const QString& caption, QW
     setAction("reload", [this] { ReloadRecord(); });
     setAction("save", [this] { SaveRecord(); });
     setAction("first", [this] { ShowFirstRecord(); });
-    setAction("previous", [this] { ShowPreviousRecord(); });
-    setAction("next", [this] { ShowNextRecord(); });
+    // A step asks only once it knows another record comes: at an end nothing is replaced.
+    setAction(
+        "previous", [this] { ShowPreviousRecord(); }, true);
+    setAction(
+        "next", [this] { ShowNextRecord(); }, true);
     setAction("last", [this] { ShowLastRecord(); });
     setAction("exit", [this] {
         if (!exitAsks_ ||
@@ -164,9 +167,8 @@ RecordWindow::RecordWindow(const QString& objectName, const QString& caption, QW
     });
 
     connect(queryPanel_, &QueryPanel::queryRequested, this, &RecordWindow::StartQuery);
-    connect(queryPanel_, &QueryPanel::recordRequested, this, [this](const QString& key) {
-        if (confirmLeaveRecord()) ShowRecord(key);
-    });
+    connect(queryPanel_, &QueryPanel::recordRequested, this,
+            [this](const QString& key) { leaveRecordThen([this, key] { ShowRecord(key); }); });
     connect(queryPanel_, &QueryPanel::returnRequested, this, &RecordWindow::ReturnToPreviousMode);
     connect(printPanel_, &PrintPanel::printRequested, this, &RecordWindow::PrintRecords);
     connect(printPanel_, &PrintPanel::returnRequested, this, &RecordWindow::ReturnToPreviousMode);
@@ -209,8 +211,12 @@ QAction* RecordWindow::addButton(const QString& key, const QString& caption, con
     return a;
 }
 
-void RecordWindow::setAction(const QString& key, std::function<void()> action) {
+void RecordWindow::setAction(const QString& key, std::function<void()> action, bool asksItself) {
     actions_[key] = std::move(action);
+    if (asksItself)
+        asksItself_.insert(key);
+    else
+        asksItself_.remove(key);
 }
 
 void RecordWindow::addMode(const QString& mode, const QString& buttonKey, QWidget* page) {
@@ -223,10 +229,7 @@ void RecordWindow::addMode(const QString& mode, const QString& buttonKey, QWidge
 
 void RecordWindow::setHotKey(int key, Qt::KeyboardModifiers mods, bool anyModifiers,
                              const QString& needsButton, std::function<void()> action) {
-    if (replacesRecord(key, mods))
-        action = [this, run = std::move(action)] {
-            if (confirmLeaveRecord()) run();
-        };
+    if (replacesRecord(key, mods)) action = [this, run = std::move(action)] { leaveRecordThen(run); };
     bindHotKey(key, mods, anyModifiers, needsButton, std::move(action));
 }
 
@@ -260,8 +263,12 @@ void RecordWindow::runAction(const QString& key) {
     } else if (kEndingEdit.contains(key) && !EndSheetEdits(this)) {
         return;
     }
-    if (kReplacingRecord.contains(key) && !confirmLeaveRecord()) return;
-    if (auto it = actions_.find(key); it != actions_.end() && it->second) it->second();
+    const auto it = actions_.find(key);
+    if (it == actions_.end() || !it->second) return;
+    if (kReplacingRecord.contains(key) && !asksItself_.contains(key))
+        leaveRecordThen(it->second);
+    else
+        it->second();
 }
 
 void RecordWindow::recordPrevious() {

@@ -12,8 +12,11 @@
 // By subject: record_window.cpp (the frame as built), record_window_records.cpp,
 // record_window_keys.cpp, and single_record_frame.cpp (SingleRecordFrame).
 
+#include <QHash>
 #include <QMainWindow>
 #include <QPointer>
+#include <QSet>
+#include <QVariant>
 #include <functional>
 #include <map>
 
@@ -93,7 +96,10 @@ public:
     // joins the pressed group.
     QAction* addButton(const QString& key, const QString& caption, const QString& tooltip,
                        std::function<void()> action, const QString& beforeKey = {});
-    void setAction(const QString& key, std::function<void()> action);
+    // A key that replaces the record (add, edit, the moves) asks about typing not saved before its
+    // action runs; an action that asks itself once it knows a record comes (a step at an end
+    // replaces nothing) says so with `asksItself`.
+    void setAction(const QString& key, std::function<void()> action, bool asksItself = false);
     // A mode that presses `buttonKey` and shows `page` (record, query or print page).
     void addMode(const QString& mode, const QString& buttonKey, QWidget* page);
     // Hot key: `mods` exactly (or any with anyModifiers); runs when `needsButton` is empty or enabled.
@@ -129,6 +135,9 @@ public:
     int LoadRecord(const QString& code); // 0 shown, 9 not found or failed
     int GetNewestCode();                 // 0 found, 1 table empty, 9 failed
     int MoveRecord(const QString& direction);
+    // 上一筆 or 下一筆: at an end the key says so and asks nothing; else it asks about typing
+    // not saved, then loads the neighbour.
+    void StepRecord(const QString& direction);
     void setRecordButtons(bool enabled); // reload, del, save, first, previous, next, last
 
     // Runs the button's action as a click does (PreviousMode recorded, toolbar off meanwhile).
@@ -140,11 +149,28 @@ public:
     // its transaction) when another station took it meanwhile.
     bool keyProposed() const;
 
+    // No record on the page (the last one deleted, an empty table, a record gone): the page shows
+    // what it showed as built, before any record (boxes, sheet grids, totals, the names beside
+    // code boxes), its inputs locked, and the keys that act on the record shown off (還原,
+    // 刪除, 儲存, every button of the page, every toolbar key but the modes, 離開 and those
+    // setNeedsNoRecord names) until a record or a new page is put on it (markRecordClean). What
+    // the page then shows is no change.
+    void ShowNoRecord();
+    bool showsNoRecord() const { return noRecord_; }
+    // The toolbar key of that name acts on no record shown (a window's settings, a key that opens
+    // another window or a list of its own): it stays on with no record on the page.
+    void setNeedsNoRecord(const QString& key);
+
     // Unsaved typing: the record page differs from what was loaded or prepared.
     bool hasUnsavedChanges() const;
+    // A record or a new page is on the page as stored or prepared: the change watch starts from
+    // it, and a page that showed no record shows its keys again.
     void markRecordClean();
-    // Asks before typing on screen is dropped; true when it may go.
+    // Asks before typing on screen is dropped; true when it may go. The answer marks nothing:
+    // the typing counts as a change until a record or a new page is put on the page.
     bool confirmLeaveRecord();
+    // Runs `run` once typing not saved may go; a routine of it that asks again hears yes.
+    void leaveRecordThen(const std::function<void()>& run);
 
 protected:
     // --- hooks a window supplies (store calls; throw db::Error on failure) ---
@@ -178,6 +204,10 @@ protected:
     // After an edit was saved ("資料更新完畢!"): by default the first record when the
     // code was changed, else the record stays as typed.
     virtual void afterEditSaved();
+    // A record or a new page comes onto the page: a page that showed no record takes typing and
+    // its keys again. The frame's loads and new pages call it, and markRecordClean after them; a
+    // window putting a record on the page its own way calls it before it sets the focus there.
+    void openPageForRecord();
     // For windows another window opens at a record: shows app::state().Lookup.PickedCode
     // (and empties it) or, with none, the newest record.
     void ShowPickedOrEdit();
@@ -206,12 +236,17 @@ private:
     void recordPrevious();
     void loadError();
     void showAt(QWidget* w);
+    // record_window_page.cpp: the page as built, taken before any record comes to it.
+    void takePageAsBuilt();
+    void showPageAsBuilt();
+
     bool inWindow(QObject* o) const;
 
     QToolBar* toolbar_;
     QActionGroup* modeGroup_;
     std::map<QString, QAction*> buttons_;
     std::map<QString, std::function<void()>> actions_;
+    QSet<QString> asksItself_;
     std::map<QString, ModeView> modes_;
     QList<HotKey> hotKeys_;
     QStackedWidget* pages_;
@@ -225,7 +260,13 @@ private:
     QPointer<QWidget> addField_;
     QString snapshot_;
     bool snapshotValid_ = false;
-    bool touched_ = false; // the user typed, clicked or dropped on the record page since
+    bool touched_ = false;     // the user typed, clicked or dropped on the record page since
+    bool leaveAgreed_ = false; // a key's question answered yes, while its routine runs
+    bool noRecord_ = false;    // ShowNoRecord: no record on the page
+    bool asBuiltTaken_ = false;
+    QHash<const QObject*, QVariant> asBuilt_; // what a label, check or exempt box showed as built
+    QActionGroup* recordKeys_ = nullptr;      // the toolbar keys that act on the record shown
+    QSet<QString> needsNoRecord_;
     bool exitAsks_ = false;
     bool closeBoxAsks_ = false;
     bool keyQuestionOnEnter_ = false;

@@ -92,6 +92,9 @@ bool RecordWindow::inWindow(QObject* o) const {
 }
 
 bool RecordWindow::event(QEvent* e) {
+    // The page as built, before the first activation loads a record onto it.
+    if (e->type() == QEvent::Show || (e->type() == QEvent::WindowActivate && FirstActivation))
+        takePageAsBuilt();
     if (e->type() == QEvent::WindowActivate && FirstActivation) {
         FirstActivation = false;
         setEnabled(false);

@@ -29,8 +29,7 @@ namespace ui {
 using namespace record_window_parts;
 
 void RecordWindow::loadError() {
-    LockAllInputs(this);
-    snapshotValid_ = false;
+    ShowNoRecord();
     error(QStringLiteral("依") + keyCaption_ + QStringLiteral("顯示資料發生錯誤!"), QStringLiteral("錯誤"),
           this);
 }
@@ -52,6 +51,7 @@ QString RecordWindow::newestCode() {
 }
 
 int RecordWindow::LoadRecord(const QString& code) {
+    takePageAsBuilt();
     BusyCursor busy;
     InitFormControls(this);
     if (keyField_) LockFieldYellow(keyField_);
@@ -64,6 +64,7 @@ int RecordWindow::LoadRecord(const QString& code) {
     } catch (const std::exception&) {
         return 9;
     }
+    openPageForRecord();
     busy.done();
     setEnabled(true);
     QWidget* first = firstField_;
@@ -134,6 +135,7 @@ int RecordWindow::MoveRecord(const QString& direction) {
 }
 
 void RecordWindow::EditRecord() {
+    takePageAsBuilt();
     Mode = kEdit;
     ResetQueryConditions = true;
     ShowMode(kEdit);
@@ -147,15 +149,17 @@ void RecordWindow::EditRecord() {
         if (LoadRecord(ShownCode) != 0) loadError();
         break;
     case 1:
-        LockAllInputs(this);
+        ShowNoRecord();
         inform(QStringLiteral("資料庫無任何資料, 請先新增資料!"), QStringLiteral("訊息"), this);
         break;
     default:
-        LockAllInputs(this);
+        ShowNoRecord();
     }
 }
 
 void RecordWindow::AddRecord() {
+    takePageAsBuilt();
+    openPageForRecord();
     Mode = kAdd;
     ResetQueryConditions = true;
     ShowMode(kAdd);
@@ -241,12 +245,14 @@ void RecordWindow::DeleteRecord(const QString& code) {
         return;
     }
     inform(QStringLiteral("資料刪除完畢!"), QStringLiteral("資料刪除"), this);
-    snapshotValid_ = false;
     EditRecord();
 }
 
 void RecordWindow::ReloadRecord() {
-    if (ask(QStringLiteral("確定要還原此筆資料?"), QStringLiteral("還原詢問"), this)) LoadRecord(ShownCode);
+    // A record another station deleted meanwhile is gone: the page shows none.
+    if (ask(QStringLiteral("確定要還原此筆資料?"), QStringLiteral("還原詢問"), this) &&
+        LoadRecord(ShownCode) != 0)
+        ShowNoRecord();
 }
 
 void RecordWindow::ShowFirstRecord() {
@@ -260,25 +266,30 @@ void RecordWindow::ShowLastRecord() {
 }
 
 void RecordWindow::ShowPreviousRecord() {
-    UnlockInputs(this);
-    if (MoveRecord(QStringLiteral("上一筆")) != 0) {
-        if (keyField_) LockFieldYellow(keyField_);
-        CodeUnlocked = false;
-        inform(QStringLiteral("目前的資料錄位置在第一筆!"), QStringLiteral("訊息"), this);
-    } else if (LoadRecord(ShownCode) != 0) {
-        loadError();
-    }
+    StepRecord(QStringLiteral("上一筆"));
 }
 
 void RecordWindow::ShowNextRecord() {
-    UnlockInputs(this);
-    if (MoveRecord(QStringLiteral("下一筆")) != 0) {
+    StepRecord(QStringLiteral("下一筆"));
+}
+
+void RecordWindow::StepRecord(const QString& direction) {
+    const QString shown = ShownCode;
+    if (MoveRecord(direction) != 0) {
+        // No other record comes: the one on screen stays as it is, typing and all.
         if (keyField_) LockFieldYellow(keyField_);
         CodeUnlocked = false;
-        inform(QStringLiteral("目前的資料錄位置在最後一筆!"), QStringLiteral("訊息"), this);
-    } else if (LoadRecord(ShownCode) != 0) {
-        loadError();
+        inform(direction == QStringLiteral("上一筆") ? QStringLiteral("目前的資料錄位置在第一筆!")
+                                                     : QStringLiteral("目前的資料錄位置在最後一筆!"),
+               QStringLiteral("訊息"), this);
+        return;
     }
+    if (!confirmLeaveRecord()) {
+        ShownCode = shown;
+        return;
+    }
+    UnlockInputs(this);
+    if (LoadRecord(ShownCode) != 0) loadError();
 }
 
 void RecordWindow::EnterQueryMode() {
@@ -416,6 +427,7 @@ QString fieldsSnapshot(const QWidget* page) {
 }
 
 void RecordWindow::markRecordClean() {
+    openPageForRecord();
     snapshot_ = recordSnapshot();
     snapshotValid_ = true;
     touched_ = false;
@@ -428,13 +440,24 @@ bool RecordWindow::hasUnsavedChanges() const {
 }
 
 bool RecordWindow::confirmLeaveRecord() {
+    // Asked once for one key: what the key's routine asks again on its way is already answered.
+    if (leaveAgreed_) return true;
     // A cell in edit ends first, its own messages shown; an entry it refused keeps the user
     // in the cell, and nothing more is asked.
     if (!EndSheetEdits(this)) return false;
     if (!hasUnsavedChanges()) return true;
-    if (!ask(QStringLiteral("資料尚未儲存, 確定放棄修改嗎?"), QStringLiteral("詢問"), this)) return false;
-    snapshotValid_ = false;
-    return true;
+    // The answer moves no mark: only a record put on the page does. Where none comes after a
+    // Yes (a load that fails is its own case), what the screen shows still counts as typed.
+    return ask(QStringLiteral("資料尚未儲存, 確定放棄修改嗎?"), QStringLiteral("詢問"), this);
+}
+
+void RecordWindow::leaveRecordThen(const std::function<void()>& run) {
+    if (!confirmLeaveRecord()) return;
+    const bool was = leaveAgreed_;
+    leaveAgreed_ = true;
+    const QPointer<RecordWindow> self(this);
+    run();
+    if (self) leaveAgreed_ = was;
 }
 
 } // namespace ui

@@ -406,6 +406,12 @@ void SheetGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint 
     closeAndMove(editor, hint);
 }
 
+void SheetGrid::abandonEdit() {
+    if (!editor_) return;
+    if (editor_ == held_) held_ = nullptr;
+    closeAndMove(editor_, QAbstractItemDelegate::RevertModelCache);
+}
+
 bool SheetGrid::commitEdit(bool forAction) {
     QPointer<SheetGrid> self(this);
     // A click away ended the edit on its way to the button whose action this is, and what

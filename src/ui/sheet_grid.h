@@ -92,6 +92,9 @@ public:
     // (now or at the click away that led here) gives false then too, so that the entry's
     // box is the action's only one.
     bool commitEdit(bool forAction = false);
+    // Gives up the cell edit in progress, its entry dropped, as Esc in the editor does: the
+    // record the entry belonged to has gone from the page.
+    void abandonEdit();
     bool isEditing() const { return state() == EditingState; }
     // From an endEdit handler: the edit is not ended. The cell stays in edit with the
     // handler's text (*text), the cursor after it, the cell's own text unchanged until

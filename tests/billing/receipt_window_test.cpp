@@ -41,7 +41,12 @@ class ReceiptWindowTest : public testsupport::DbTestCase {
     }
     QLineEdit* box(const char* name) { return w->findChild<QLineEdit*>(QString::fromUtf8(name)); }
     QString label(const char* name) { return w->findChild<QLabel*>(QString::fromUtf8(name))->text(); }
-    void click(const char* name) { w->findChild<QPushButton*>(QString::fromUtf8(name))->click(); }
+    // The key of that name the window shows (the frame's own query page, hidden, has one too).
+    void click(const char* name) {
+        for (QPushButton* b : w->findChildren<QPushButton*>(QString::fromUtf8(name)))
+            if (b->isVisible()) return b->click();
+        QFAIL(qPrintable(QStringLiteral("no key shown named ") + QString::fromUtf8(name)));
+    }
     void screenshot(const QString& name) { testsupport::screenshot(w, name); }
     // Today's receipt of C1: 100 in cash, all of it on its first open month.
     QString saveCashReceipt() {
@@ -140,10 +145,8 @@ private Q_SLOTS:
         QCOMPARE(label("lbl客戶簡稱"), QStringLiteral("大成"));
         key(Qt::Key_F3);
         QCOMPARE(msg.last(), QStringLiteral("資料庫無任何資料, 請先新增資料!"));
-        for (const char* empty : {"lbl未收金額", "lbl總未收款", "lbl客戶簡稱"})
+        for (const char* empty : {"lbl未收金額", "lbl總未收款", "lbl客戶簡稱", "lbl合計", "lbl收款未銷"})
             QVERIFY2(label(empty).isEmpty(), empty);
-        QCOMPARE(label("lbl合計"), QStringLiteral("0"));
-        QCOMPARE(label("lbl收款未銷"), QStringLiteral("0"));
     }
 
     // The print page's receipt range is the receipt the window shows: once the last one is
