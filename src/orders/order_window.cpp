@@ -183,6 +183,7 @@ void OrderWindow::EditOrder() {
         }
         break;
     case 1:
+        ShownCode.clear(); // nothing left to print alone either
         ShowNoRecord();
         DisableDetailButtons();
         NoOrdersYet = true;

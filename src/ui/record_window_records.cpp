@@ -149,6 +149,7 @@ void RecordWindow::EditRecord() {
         if (LoadRecord(ShownCode) != 0) loadError();
         break;
     case 1:
+        ShownCode.clear(); // nothing left to print alone either
         ShowNoRecord();
         inform(QStringLiteral("資料庫無任何資料, 請先新增資料!"), QStringLiteral("訊息"), this);
         break;

@@ -330,6 +330,15 @@ void RecordEndsTest::noRecordLeftAfterTheLast() {
         QVERIFY2(record()->Mode == u"新增" && record()->recordPage()->isEnabled(),
                  qPrintable(what + QStringLiteral("; 新增 brought no page to type on")));
     }
+    // Nor does the print page offer the record deleted last to print alone.
+    if (QAction* print = record()->button(QStringLiteral("print"));
+        how == u"the last deleted" && print && print->isEnabled()) {
+        print->trigger();
+        settle();
+        for (QLabel* single : w->findChildren<QLabel*>(QStringLiteral("lbl列印單筆")))
+            if (single->isVisible() && !single->text().trimmed().isEmpty())
+                QFAIL(qPrintable(what + QStringLiteral("; the print page offers %1 alone").arg(single->text())));
+    }
     // Opened anew on the table emptied, it shows no record either, or a new page.
     if (how != u"the last deleted") return;
     QVERIFY(open(QString()).isEmpty());
