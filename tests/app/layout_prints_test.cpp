@@ -13,7 +13,10 @@
 // material's quantity of 99,999.99, a stock of 99,999,999.9): each figure reads back as stored. And
 // every layout printed as the print dialog prints it (counted for the dialog's page range, then
 // streamed to the printer, on the one layout): the preview's pages, on the rows of one group and
-// of one group running over two pages, where a count kept from the first pass would show. With
+// of one group running over two pages, where a count kept from the first pass would show. And
+// every layout with the half-sheet paper setting A4 and A5: the half-sheet forms whose layouts
+// read it print each page on that paper, laid out as on the half-letter sheet and as many, to a
+// file and in the preview alike; every other form prints as without the setting. With
 // ZANTHE_SCREENSHOT_DIR set, each first page goes to <dir>/prints/ as pdftoppm draws it, for a
 // look by eye.
 
