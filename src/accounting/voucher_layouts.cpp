@@ -173,12 +173,11 @@ VoucherSheetReport::VoucherSheetReport(VoucherSheet sheet, const QVector<QString
 
 void VoucherSheetReport::reportStart() {
     page.landscape = false;
-    if (options_.halfSheet) {
-        if (options_.halfSheetPaper > 0 && sheet_ == VoucherSheet::Format2)
-            page.paper = options_.halfSheetPaper;
-        else
-            page.setHalfLetter();
-    }
+    // Only 傳票格式2 takes the half-sheet paper setting; 傳票格式1 stays on the half-letter sheet.
+    if (options_.halfSheet && sheet_ == VoucherSheet::Format2)
+        page.setHalfSheet(options_.halfSheetPaper);
+    else if (options_.halfSheet)
+        page.setHalfLetter();
     page.setMargins(400, 400, 200, 0);
 }
 

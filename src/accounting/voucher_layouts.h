@@ -15,7 +15,7 @@ struct VoucherSheetOptions {
     QString title = QStringLiteral("轉帳傳票"); // "現收傳票", "現支傳票" for the cash vouchers
     int linesPerPage = 8;
     bool halfSheet = false; // 點陣: the half-letter sheet
-    int halfSheetPaper = 0; // a paper number set up for it (HalfSheetPaper); 0: the custom size
+    QString halfSheetPaper; // HalfSheetPaper: the paper 傳票格式2 prints the half sheet on
 };
 
 enum class VoucherSheet { Format1, Format2 }; // rpt傳票_xp, rpt傳票1_xp

@@ -308,7 +308,7 @@ void VoucherWindow::printRoster(bool preview) {
     VoucherSheetOptions options;
     options.linesPerPage = sheet2_->isChecked() ? 12 : 8;
     options.halfSheet = dotMatrix_->isChecked();
-    options.halfSheetPaper = app::state().SystemSettings.HalfSheetPaper.trimmed().toInt();
+    options.halfSheetPaper = app::state().SystemSettings.HalfSheetPaper;
     VoucherSheetReport sheet(sheet2_->isChecked() ? VoucherSheet::Format2 : VoucherSheet::Format1, printRows_,
                              options);
     const report::Document doc = sheet.run();

@@ -15,12 +15,4 @@ const std::vector<PaperChoice>& HalfSheetPaperChoices() {
     return papers;
 }
 
-bool ApplyHalfSheetPaper(report::PageSetup& page, const QString& code) {
-    bool ok = false;
-    const int number = code.trimmed().toInt(&ok);
-    if (!ok || !report::paperSizeTwips(number).isValid()) return false;
-    page.paper = number;
-    return true;
-}
-
 } // namespace admin

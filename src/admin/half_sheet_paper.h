@@ -1,6 +1,7 @@
 #pragma once
-// The half-sheet paper setting as the report engine sees it: the stored code is
-// a printer paper number (印表機設定.半張紙, SystemSettings.HalfSheetPaper).
+// The papers the half-sheet paper setting (印表機設定.半張紙, SystemSettings.HalfSheetPaper)
+// offers: printer paper numbers the report engine knows. The engine applies the setting
+// itself (report::PageSetup::setHalfSheet).
 
 #include "report/report.h"
 
@@ -15,9 +16,5 @@ struct PaperChoice {
 };
 // The papers the report engine lays out, offered by the half-sheet setting.
 const std::vector<PaperChoice>& HalfSheetPaperChoices();
-
-// Sets `page` to the stored half-sheet paper. False, with `page` unchanged, when
-// no paper is set or the code is no paper the engine knows.
-bool ApplyHalfSheetPaper(report::PageSetup& page, const QString& code);
 
 } // namespace admin

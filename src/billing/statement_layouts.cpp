@@ -209,7 +209,7 @@ void StatementLayout::reportStart() {
     statements_ = 0;
     total_ = core::Exact();
     page.landscape = desc_.landscape;
-    if (desc_.readsHalfSheet && request_.halfSheet) page.setHalfLetter();
+    if (desc_.readsHalfSheet && request_.halfSheet) page.setHalfSheet(request_.halfSheetPaper);
     page.setMargins(400, request_.settings.marginTop, 200, request_.settings.marginBottom);
 }
 

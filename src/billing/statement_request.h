@@ -59,7 +59,7 @@ struct StatementRequest {
     // System settings read at the run.
     bool noPreviousUnpaid = false;       // Setting8 "1": no 前期未收/本期總計, tax id may move down
     bool thousandRunsAtLeastOne = false; // Setting16 "1": 千車 below 1 prints as 1
-    QString halfSheetPaper;              // HalfSheetPaper, applied by the printing step
+    QString halfSheetPaper;              // HalfSheetPaper: the paper the half sheet prints on
 
     // Read from the database at the run (LoadStatementTexts).
     StatementSettings settings;

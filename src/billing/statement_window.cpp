@@ -397,10 +397,6 @@ void StatementWindow::output(const QString& action) {
         if (action == QStringLiteral("預覽列印")) {
             ui::runModal(report::PreviewWindow(lastDocument_, this, title));
         } else {
-            // The printer's half-sheet paper, where one is set, takes the place of the custom size.
-            if (r.halfSheet && desc.readsHalfSheet && !r.halfSheetPaper.trimmed().isEmpty())
-                for (report::Page& p : lastDocument_.pages)
-                    p.paper = r.halfSheetPaper.trimmed().toInt();
             report::printWithDialog(lastDocument_, this, title);
         }
     } catch (const db::Error& e) {

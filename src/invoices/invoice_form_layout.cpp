@@ -70,8 +70,10 @@ void rename(Section& s, const QString& from, const QString& to) {
 
 class InvoiceFormLayout : public Report {
 public:
-    InvoiceFormLayout(bool newer, bool twoLine, Letterhead letterhead, int top, int left)
-        : newer_(newer), letterhead_(std::move(letterhead)), top_(top), left_(left) {
+    InvoiceFormLayout(bool newer, bool twoLine, Letterhead letterhead, int top, int left,
+                      QString halfSheetPaper)
+        : newer_(newer), letterhead_(std::move(letterhead)), top_(top), left_(left),
+          halfSheetPaper_(std::move(halfSheetPaper)) {
         define(kInvoiceFormSections, kInvoiceFormControls, "新細明體 9");
         Section& head = section(QStringLiteral("PageHeader"));
         Section& detail = section(QStringLiteral("Detail"));
@@ -118,7 +120,11 @@ protected:
     void reportStart() override {
         row_ = 0;
         page.landscape = false;
-        page.setHalfLetter();
+        // The older layouts keep the half-letter sheet; the newer ones take the setting's paper.
+        if (newer_)
+            page.setHalfSheet(halfSheetPaper_);
+        else
+            page.setHalfLetter();
         page.setMargins(left_, top_, 0, 0);
     }
 
@@ -171,6 +177,7 @@ private:
     bool newer_;
     Letterhead letterhead_;
     int top_, left_;
+    QString halfSheetPaper_;
     int row_ = 0;
 };
 
@@ -184,22 +191,24 @@ QString InvoiceFormLayoutName(const QString& family, const QString& companyName)
 
 std::unique_ptr<report::Report> MakeInvoiceFormLayout(const InvoicePrintRun& run,
                                                       const InvoiceMargins& margins,
-                                                      const Letterhead& letterhead) {
+                                                      const Letterhead& letterhead,
+                                                      const QString& halfSheetPaper) {
     const bool twoLine = letterhead.name.size() >= 20;
     Letterhead shown = letterhead;
     shown.name = SplitCompanyName(letterhead.name);
-    auto layout =
-        std::make_unique<InvoiceFormLayout>(margins.family == u"2", twoLine, shown,
-                                            MarginTwips(margins.top, 400), MarginTwips(margins.left, 200));
+    auto layout = std::make_unique<InvoiceFormLayout>(margins.family == u"2", twoLine, shown,
+                                                      MarginTwips(margins.top, 400),
+                                                      MarginTwips(margins.left, 200), halfSheetPaper);
     layout->setRows(InvoiceFormColumns(), run.rows);
     return layout;
 }
 
 InvoicePrintResult RunInvoicePrint(const PrintChoice& choice, const QString& station,
+                                   const QString& halfSheetPaper,
                                    const std::function<bool(const report::Document&)>& send) {
     const InvoicePrintRun run = PrepareInvoicePrint(choice);
     if (run.numbers.isEmpty()) return InvoicePrintResult::NothingFound;
-    auto layout = MakeInvoiceFormLayout(run, LoadInvoiceMargins(station), ReadLetterhead());
+    auto layout = MakeInvoiceFormLayout(run, LoadInvoiceMargins(station), ReadLetterhead(), halfSheetPaper);
     const report::Document doc = layout->run();
     if (!send(doc)) return InvoicePrintResult::NotPrinted;
     MarkInvoicesPrinted(run.numbers);

@@ -16,16 +16,19 @@ namespace invoices {
 QString InvoiceFormLayoutName(const QString& family, const QString& companyName);
 
 // The layout, ready to run; the margins come from this station's setting (an
-// empty or unreadable margin falls back to 400 top and 200 left twips).
+// empty or unreadable margin falls back to 400 top and 200 left twips). The newer
+// layouts print the form on the half-sheet paper setting's paper (HalfSheetPaper).
 std::unique_ptr<report::Report> MakeInvoiceFormLayout(const InvoicePrintRun& run,
                                                       const InvoiceMargins& margins,
-                                                      const Letterhead& letterhead);
+                                                      const Letterhead& letterhead,
+                                                      const QString& halfSheetPaper);
 
 // One print run: the forms of the choice laid out with this station's margins
 // and handed to `send` (a preview or the printer), which says whether the job
 // went to the printer. Only then are the invoices marked printed.
 enum class InvoicePrintResult { NothingFound, NotPrinted, Printed };
 InvoicePrintResult RunInvoicePrint(const PrintChoice& choice, const QString& station,
+                                   const QString& halfSheetPaper,
                                    const std::function<bool(const report::Document&)>& send);
 
 } // namespace invoices

@@ -554,7 +554,8 @@ void InvoiceWindow::PrintInvoices(bool preview, const QString& number) {
     InvoicePrintResult result;
     try {
         ui::BusyCursor busy;
-        result = RunInvoicePrint(choice, MarginStation(), [&](const report::Document& doc) {
+        const QString halfSheetPaper = app::state().SystemSettings.HalfSheetPaper;
+        result = RunInvoicePrint(choice, MarginStation(), halfSheetPaper, [&](const report::Document& doc) {
             busy.done();
             if (!preview) return report::printWithDialog(doc, this, title);
             report::PreviewWindow w(doc, this, title);

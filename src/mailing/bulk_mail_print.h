@@ -41,7 +41,7 @@ struct MailPrintParams {
     QString firstNumber;      // the first registration number, trimmed; empty: none
     QString companyName, companyAddress, companyPhone;
     QString labelLayout;    // 印表機型號 code: sizes the roll labels
-    QString halfSheetPaper; // the half-sheet paper setting, set at the end of the _xp envelopes
+    QString halfSheetPaper; // HalfSheetPaper: the paper the _xp envelopes print on
 };
 
 // The addressees of this station's saved list (客戶代號, 客戶簡稱, 客戶全銜, 郵遞區號,

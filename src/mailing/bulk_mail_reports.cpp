@@ -1,6 +1,5 @@
 #include "mailing/bulk_mail_reports.h"
 
-#include "admin/half_sheet_paper.h"
 #include "core/rocdate.h"
 
 namespace mailing {
@@ -107,13 +106,10 @@ protected:
         const QString contact = value(QStringLiteral("聯絡人")).toString().trimmed();
         if (!contact.isEmpty()) s[QStringLiteral("txt聯絡人")].text = contact + QStringLiteral("  先生／小姐　啟");
     }
-    void reportEnd() override {
-        if (xp_) admin::ApplyHalfSheetPaper(page, halfSheetPaper_);
-    }
 
 private:
     void setXpPaper() {
-        page.setCustom(12240, 7920);
+        page.setHalfSheet(halfSheetPaper_);
         page.landscape = false;
         page.setMargins(400, 400, 200, 0);
     }

@@ -112,11 +112,12 @@ void putReference(std::string& out, int row, size_t col) {
     putNumber(out, row + 1);
 }
 
-// Text as the sheet keeps it, in UTF-8: &, < and > as entities, and control characters
-// other than tab and line feed as Excel's _xHHHH_ escapes (XML cannot carry them). A NUL
-// ends the text, as it would any C string handed on; a lone surrogate is U+FFFD (one at
-// the very end, nothing), as Qt encodes them. Encoded and escaped in one pass: a long
-// sheet has a million texts.
+// Text as the sheet keeps it, in UTF-8: &, < and > as entities, and every UTF-16 unit XML
+// cannot carry (control characters other than tab and line feed, NUL among them, U+FFFE,
+// U+FFFF, a half of a surrogate pair alone) as Excel's _xHHHH_ escape, so a reader gets the
+// text back as stored and the rest of the sheet whole. An underscore that would read as the
+// start of such an escape is itself escaped (_x005F_). Encoded and escaped in one pass: a
+// long sheet has a million texts.
 void putEscaped(std::string& out, const QString& text) {
     static const char hex[] = "0123456789ABCDEF";
     const char16_t* p = reinterpret_cast<const char16_t*>(text.constData());
@@ -128,10 +129,21 @@ void putEscaped(std::string& out, const QString& text) {
     const size_t most = size_t(text.size()) * 7;
     char* const start = most <= sizeof small ? small : (large.reset(new char[most]), large.get());
     char* w = start;
+    const auto escaped = [&w](char16_t u) {
+        std::memcpy(w, "_x", 2), w += 2;
+        *w++ = hex[u >> 12];
+        *w++ = hex[(u >> 8) & 15];
+        *w++ = hex[(u >> 4) & 15];
+        *w++ = hex[u & 15];
+        *w++ = '_';
+    };
+    const auto isHex = [](char16_t c) {
+        return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
+    };
     while (p < end) {
         const char16_t c = *p++;
         if (c < 0x80) {
-            if (c >= ' ' ? c != '&' && c != '<' && c != '>' : c == '\t' || c == '\n') {
+            if (c >= ' ' ? c != '&' && c != '<' && c != '>' && c != '_' : c == '\t' || c == '\n') {
                 *w++ = char(c);
             } else if (c == '&') {
                 std::memcpy(w, "&amp;", 5), w += 5;
@@ -139,13 +151,14 @@ void putEscaped(std::string& out, const QString& text) {
                 std::memcpy(w, "&lt;", 4), w += 4;
             } else if (c == '>') {
                 std::memcpy(w, "&gt;", 4), w += 4;
-            } else if (c == 0) {
-                break;
+            } else if (c == '_') {
+                if (end - p >= 6 && p[0] == 'x' && isHex(p[1]) && isHex(p[2]) && isHex(p[3]) && isHex(p[4]) &&
+                    p[5] == '_')
+                    escaped(c);
+                else
+                    *w++ = '_';
             } else {
-                std::memcpy(w, "_x00", 4), w += 4;
-                *w++ = hex[c >> 4];
-                *w++ = hex[c & 15];
-                *w++ = '_';
+                escaped(c);
             }
         } else if (c < 0x800) {
             *w++ = char(0xC0 | (c >> 6));
@@ -156,13 +169,12 @@ void putEscaped(std::string& out, const QString& text) {
             *w++ = char(0x80 | ((u >> 12) & 0x3F));
             *w++ = char(0x80 | ((u >> 6) & 0x3F));
             *w++ = char(0x80 | (u & 0x3F));
-        } else if (QChar::isHighSurrogate(c) && p == end) {
-            break;
+        } else if (QChar::isSurrogate(c) || c >= 0xFFFE) {
+            escaped(c);
         } else {
-            const char16_t u = QChar::isSurrogate(c) ? char16_t(0xFFFD) : c;
-            *w++ = char(0xE0 | (u >> 12));
-            *w++ = char(0x80 | ((u >> 6) & 0x3F));
-            *w++ = char(0x80 | (u & 0x3F));
+            *w++ = char(0xE0 | (c >> 12));
+            *w++ = char(0x80 | ((c >> 6) & 0x3F));
+            *w++ = char(0x80 | (c & 0x3F));
         }
     }
     out.append(start, size_t(w - start));

@@ -107,13 +107,13 @@ void DeliveryNoteDialog::PrintDeliveryNote(bool preview) {
             st.CompanyLetterhead.BillingSettingText = admin::LoadCompanyProfile(1).系統設定.trimmed();
             DeliveryNoteOptions o;
             o.halfSheet = st.PrintParameters.PrintOptionFlag;
+            o.halfSheetPaper = st.SystemSettings.HalfSheetPaper;
             o.withoutPrices = st.PrintParameters.ReportFlagB;
             o.companyAddress = st.CompanyLetterhead.CompanyAddress;
             o.companyPhone = st.CompanyLetterhead.CompanyPhone;
             o.companyFax = st.CompanyLetterhead.CompanyFax;
             OrderDeliveryNote note(orderNo_, o);
             doc = note.run();
-            if (o.halfSheet) SelectHalfSheetForm(doc, st.SystemSettings.HalfSheetPaper);
         } catch (const db::Error& e) {
             busy.done();
             ui::message({e.text(), QStringLiteral("送貨單錯誤"), ui::Icon::Information}, this);

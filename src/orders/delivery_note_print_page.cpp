@@ -219,10 +219,10 @@ void DeliveryNotePrintPage::PrintSelectedReport(bool preview) {
             st.CompanyLetterhead.CompanyName = admin::LoadCompanyProfile(1).公司名稱.trimmed();
             DeliveryNoteOptions o;
             o.halfSheet = st.PrintParameters.PrintOptionFlag;
+            o.halfSheetPaper = st.SystemSettings.HalfSheetPaper;
             o.companyName = st.CompanyLetterhead.CompanyName;
             PrintingDeliveryNote note(orderNo_, amounts_->isChecked(), o);
             doc = note.run();
-            if (o.halfSheet) SelectHalfSheetForm(doc, st.SystemSettings.HalfSheetPaper);
         } catch (const db::Error& e) {
             busy.done();
             ui::message({e.text(), QStringLiteral("印表錯誤"), ui::Icon::Error}, this);

@@ -130,9 +130,9 @@ QString noteText(const QVariant& v) {
     return core::TrimmedText(v);
 }
 
-void setHalfSheet(PageSetup& page, bool halfSheet) {
+void setPaper(PageSetup& page, const DeliveryNoteOptions& options) {
     page.landscape = false;
-    if (halfSheet) page.setHalfLetter();
+    if (options.halfSheet) page.setHalfSheet(options.halfSheetPaper);
 }
 
 } // namespace
@@ -156,7 +156,7 @@ PrintingDeliveryNote::PrintingDeliveryNote(const QString& orderNo, bool withAmou
 }
 
 void PrintingDeliveryNote::reportStart() {
-    setHalfSheet(page, options_.halfSheet);
+    setPaper(page, options_);
     page.setMargins(400, 400, 200, 500);
     lines_ = 0;
     total_ = core::Exact();
@@ -305,7 +305,7 @@ OrderDeliveryNote::OrderDeliveryNote(const QString& orderNo, const DeliveryNoteO
 }
 
 void OrderDeliveryNote::reportStart() {
-    setHalfSheet(page, options_.halfSheet);
+    setPaper(page, options_);
     page.setMargins(300, 400, 200, 0);
 }
 
@@ -325,14 +325,6 @@ void OrderDeliveryNote::format(Section& s) {
     // Without prices the values go blank; captions and rules still print.
     for (const char* name : {"txt單價", "txt小計", "txt合計", "txt稅額", "txt總計"})
         s[QString::fromUtf8(name)].visible = !options_.withoutPrices;
-}
-
-void SelectHalfSheetForm(report::Document& doc, const QString& halfSheetPaper) {
-    bool ok = false;
-    const int number = halfSheetPaper.trimmed().toInt(&ok);
-    if (!ok || number <= 0) return;
-    for (report::Page& p : doc.pages)
-        p.paper = number;
 }
 
 } // namespace orders

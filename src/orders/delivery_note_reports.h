@@ -11,6 +11,7 @@ namespace orders {
 
 struct DeliveryNoteOptions {
     bool halfSheet = false;                           // "點陣": the custom 8.5 × 5.5 in page
+    QString halfSheetPaper;                           // HalfSheetPaper: the paper it prints on
     QString companyName;                              // printing-work notes: 公司名稱
     QString companyAddress, companyPhone, companyFax; // order delivery note's address line
     bool withoutPrices = false;                       // order delivery note: "送貨單(不印單價)"
@@ -46,9 +47,5 @@ protected:
 private:
     DeliveryNoteOptions options_;
 };
-
-// A note printed on the dot-matrix half sheet: once laid out, every page asks the
-// printer for its own half-sheet form when one is set (a paper number).
-void SelectHalfSheetForm(report::Document& doc, const QString& halfSheetPaper);
 
 } // namespace orders

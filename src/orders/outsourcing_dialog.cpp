@@ -4,7 +4,6 @@
 #include "core/selection.h"
 #include "core/state.h"
 #include "db/db.h"
-#include "orders/delivery_note_reports.h"
 #include "orders/delivery_note_store.h"
 #include "orders/outsourcing_reports.h"
 #include "orders/outsourcing_store.h"
@@ -66,7 +65,6 @@ void OutsourcingDialog::PrintOutsourcingOrder(bool preview) {
             o.companyFax = st.CompanyLetterhead.CompanyFax;
             OutsourcingOrder order(rows, o);
             doc = order.run();
-            if (o.halfSheet) SelectHalfSheetForm(doc, st.SystemSettings.HalfSheetPaper);
         } catch (const db::Error& e) {
             busy.done();
             ui::message({e.text(), QStringLiteral("外發單錯誤"), ui::Icon::Information}, this);

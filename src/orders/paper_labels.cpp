@@ -219,10 +219,7 @@ PlateLabel::PlateLabel(PlateLabelKind kind, TicketContext context, bool dotMatri
         page.setMargins(300, 400, 200, 1000);
     } else {
         const int bottom = kind == PlateLabelKind::Large ? 400 : 1000;
-        if (dotMatrix) {
-            page.setHalfLetter();
-            if (context.halfSheetPaper > 0) page.paper = context.halfSheetPaper;
-        }
+        if (dotMatrix) page.setHalfSheet(context.halfSheetPaper);
         page.setMargins(200, 400, dotMatrix ? 0 : 1000, bottom);
     }
     LoadTicketRows(*this, TicketSource::Labels, context.range);

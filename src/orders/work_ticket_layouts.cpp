@@ -671,8 +671,7 @@ HalfSheetTicket::HalfSheetTicket(HalfSheet kind, TicketContext context)
             define(dotMatrix, TicketWithSteps(kDotMatrix, kDotMatrixSteps), "新細明體 14");
         else
             define(dotMatrixStock, TicketWithSteps(kDotMatrixStock, kDotMatrixStockSteps), "新細明體 14");
-        page.setHalfLetter();
-        if (context_.halfSheetPaper > 0) page.paper = context_.halfSheetPaper;
+        page.setHalfSheet(context_.halfSheetPaper);
         page.setMargins(400, 500, 200, 0);
     } else {
         define(inkJet, TicketWithSteps(kInkJet, kInkJetSteps), "新細明體 14");

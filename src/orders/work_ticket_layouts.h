@@ -18,7 +18,7 @@ struct TicketContext {
     bool phones = false; // PrintOption1 is 1
     QString companyName; // 請款名稱
     QString companyPhone, companyFax;
-    int halfSheetPaper = 0;          // the printer's half-sheet form; 0 = the custom size
+    QString halfSheetPaper;          // HalfSheetPaper: the paper the half-sheet forms print on
     QStringList* warnings = nullptr; // vendor look-ups that failed (shown once, after the print)
 };
 

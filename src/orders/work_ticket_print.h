@@ -24,7 +24,7 @@ struct TicketPrintRequest {
     bool largePlateFont = true;    // opt字體 "大" (option 5)
     bool dotMatrix = true;         // opt選擇印表機 "點陣" (option 5)
     QString companyName, companyPhone, companyFax; // the letterhead, from 請款名稱
-    int halfSheetPaper = 0;
+    QString halfSheetPaper;                        // HalfSheetPaper
 };
 
 // The source whose rows must exist before option `option` prints.

@@ -66,7 +66,7 @@ void OrderWindow::PrintWorkTicket(bool preview) {
     rq.finishedQuantity = field<QCheckBox>(QStringLiteral("chk完工數量"))->isChecked();
     rq.largePlateFont = field<QRadioButton>(ui::arrayName(QStringLiteral("opt字體"), 0))->isChecked();
     rq.dotMatrix = field<QRadioButton>(ui::arrayName(QStringLiteral("opt選擇印表機"), 0))->isChecked();
-    rq.halfSheetPaper = st.SystemSettings.HalfSheetPaper.trimmed().toInt();
+    rq.halfSheetPaper = st.SystemSettings.HalfSheetPaper;
     st.PrintParameters.PrintOption1 = rq.phones ? QStringLiteral("1") : QStringLiteral("0");
     st.Misc.PaperLabelText = rq.paperLabelText;
     if (rq.option == 5) st.OpenMode.OpenMode = rq.dotMatrix ? QStringLiteral("點陣") : QStringLiteral("噴墨");

@@ -105,7 +105,7 @@ public:
         define(sections, {}, "新細明體 12");
         build(section(QStringLiteral("Detail")));
         page.landscape = false;
-        if (sheet_) page.setCustom(12240, 7920);
+        if (sheet_) page.setHalfSheet(p.halfSheetPaper);
         page.setMargins(p.leftMargin, p.topMargin, 0, 0);
         const PayslipSelect s = SelectPayslips(p.request);
         setQuery(s.sql, s.args);

@@ -27,7 +27,8 @@ struct PayslipParams {
     PayslipRequest request;
     QString companyName;
     int topMargin = kDefaultPayslipMargin, leftMargin = kDefaultPayslipMargin; // twips
-    PayItemNames titles; // today's names, for items a record carries neither name nor amount of
+    PayItemNames titles;    // today's names, for items a record carries neither name nor amount of
+    QString halfSheetPaper; // HalfSheetPaper: the paper the continuous-form payslips print on
 };
 
 std::unique_ptr<report::Report> MakePayslipLayout(PayslipLayout layout, const PayslipParams& params);

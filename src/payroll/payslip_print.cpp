@@ -69,6 +69,7 @@ void PayRunWindow::PrintPaySlips(bool preview, const QString& payNumber) {
         PayslipParams p;
         p.request = r;
         p.titles = PayItemTitles();
+        p.halfSheetPaper = app::state().SystemSettings.HalfSheetPaper;
         p.companyName = PayslipCompanyName();
         const StoredPayslipMargins m = LoadPayslipMargins();
         p.topMargin = PayslipMarginTwips(m.top);

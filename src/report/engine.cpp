@@ -536,13 +536,16 @@ private:
         } else {
             ++r_.pageNumber_;
             r_.pageStart();
-            const QSize size = r_.page.size();
-            p.width = size.width();
-            p.height = size.height();
-            p.paper = r_.page.paper == PrinterDefault ? 0 : r_.page.paper;
+            // Laid out on the page, printed on its paper from the top left (the same but for a
+            // half sheet printed on the paper its setting names).
+            const QSize printed = r_.page.printedSize();
+            p.width = printed.width();
+            p.height = printed.height();
+            p.paper = r_.page.printedPaper();
+            laidHeight_ = r_.page.size().height();
             left_ = r_.page.leftMargin;
             y_ = r_.page.topMargin;
-            bodyBottom_ = p.height - r_.page.bottomMargin;
+            bodyBottom_ = laidHeight_ - r_.page.bottomMargin;
             if (pageFooter_ && pageFooter_->visible) bodyBottom_ -= pageFooter_->height;
         }
         // Room for as many items as the fullest page so far: growing a page's array item by
@@ -577,7 +580,7 @@ private:
             prepare(*pageFooter_);
             if (pageFooter_->visible) {
                 const Built b = build(*pageFooter_);
-                place(b.items, page_->height - r_.page.bottomMargin - b.height, 0);
+                place(b.items, laidHeight_ - r_.page.bottomMargin - b.height, 0);
             }
         }
         itemsPerPage_ = qMax(itemsPerPage_, page_->items.size());
@@ -686,6 +689,7 @@ private:
     const Report::PageSink* sink_ = nullptr;
     int pageCount_ = 0;
     int y_ = 0, left_ = 0, bodyBottom_ = 0, contentTop_ = 0;
+    int laidHeight_ = 0; // of the page the one being laid out is laid out on
     bool pendingBreak_ = false, bodyUsed_ = false, inPageStart_ = false;
     int open_ = 0;                   // group headers printed and not yet closed
     int column_ = 0, columnTop_ = 0; // detail in columns: the next column, the top of its row

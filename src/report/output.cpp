@@ -46,7 +46,13 @@ QPen pen(int weight) {
 QPageLayout layoutOf(const Page& page) {
     const bool landscape = page.width > page.height;
     const QSizeF portrait = landscape ? QSizeF(page.height, page.width) : QSizeF(page.width, page.height);
-    QPageSize size(portrait / kTwipsPerInch, QPageSize::Inch, QString(), QPageSize::ExactMatch);
+    // A page on a standard paper asks for it by name, so that a printer takes it from the tray
+    // that holds it; a paper of its own size (a custom sheet, a form) by its measures.
+    QPageSize size(QPageSize::id(page.paper));
+    const QSizeF standard = size.size(QPageSize::Inch) * kTwipsPerInch;
+    if (page.paper == 0 || size.id() == QPageSize::Custom || qAbs(standard.width() - portrait.width()) > 30 ||
+        qAbs(standard.height() - portrait.height()) > 30)
+        size = QPageSize(portrait / kTwipsPerInch, QPageSize::Inch, QString(), QPageSize::ExactMatch);
     return QPageLayout(size, landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF());
 }
 

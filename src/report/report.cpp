@@ -72,6 +72,14 @@ void PageSetup::setCustom(int widthTwips, int heightTwips) {
     paper = CustomPaper;
     paperWidth = widthTwips;
     paperHeight = heightTwips;
+    printPaper = PrinterDefault;
+}
+
+void PageSetup::setHalfSheet(const QString& halfSheetPaper) {
+    setHalfLetter();
+    bool ok = false;
+    const int number = halfSheetPaper.trimmed().toInt(&ok);
+    if (ok && paperSizeTwips(number).isValid()) printPaper = number;
 }
 
 QSize PageSetup::size() const {
@@ -79,6 +87,16 @@ QSize PageSetup::size() const {
     if (!s.isValid())
         s = paperWidth > 0 && paperHeight > 0 ? QSize(paperWidth, paperHeight)
                                               : paperSizeTwips(defaultPaper());
+    return landscape ? s.transposed() : s;
+}
+
+int PageSetup::printedPaper() const {
+    return printPaper != PrinterDefault && paperSizeTwips(printPaper).isValid() ? printPaper : paper;
+}
+
+QSize PageSetup::printedSize() const {
+    if (printedPaper() == paper) return size();
+    const QSize s = paperSizeTwips(printPaper);
     return landscape ? s.transposed() : s;
 }
 

@@ -78,13 +78,25 @@ struct PageSetup {
     bool continuousForm = false; // fan-fold paper: pages follow without a form feed on dot-matrix printers
     int leftMargin = 1440, topMargin = 1440, rightMargin = 1440, bottomMargin = 1440;
     int printWidth = 0; // twips; 0 = what the paper leaves between the margins
+    // The paper the pages print on when it is not the page they are laid out on: each page is
+    // laid out on the page above (its margins, its breaks) and printed from this paper's top
+    // left. 0: on the page itself.
+    int printPaper = PrinterDefault;
 
     void setMargins(int left, int top, int right, int bottom);
     void setCustom(int widthTwips, int heightTwips);
     // 8.5 × 5.5 in (12240 × 7920 twips): the half-letter sheet of the dot-matrix forms.
     void setHalfLetter() { setCustom(12240, 7920); }
+    // The half-letter sheet printed on the paper the half-sheet setting names (HalfSheetPaper,
+    // the stored paper number as text); with no setting, or a number the engine has no size
+    // for, on the half-letter sheet itself.
+    void setHalfSheet(const QString& halfSheetPaper);
     // Width × height in twips as the paper lies (orientation applied).
     QSize size() const;
+    // The paper the pages print on (printPaper where the engine knows its size, else paper)
+    // and its size as it lies.
+    int printedPaper() const;
+    QSize printedSize() const;
 };
 
 // The printer's default paper (A4 unless a default printer says otherwise); tests may set it.

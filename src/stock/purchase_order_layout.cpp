@@ -3,7 +3,6 @@
 
 #include "stock/purchase_print_reports.h"
 
-#include "admin/half_sheet_paper.h"
 #include "core/money.h"
 #include "core/text.h"
 #include "db/db.h"
@@ -155,7 +154,7 @@ public:
 protected:
     void reportStart() override {
         page.landscape = false;
-        if (o_.halfSheet) page.setHalfLetter();
+        if (o_.halfSheet) page.setHalfSheet(o_.halfSheetPaper);
         page.setMargins(200, 400, 0, 500);
     }
 
@@ -243,14 +242,6 @@ private:
 
 std::unique_ptr<Report> PurchaseOrderReport(const QVector<QStringList>& rows, const PurchasePrintOptions& options) {
     return std::make_unique<PurchaseOrder>(rows, options);
-}
-
-void SelectPurchaseHalfSheet(Document& doc, const PurchasePrintOptions& options) {
-    if (!options.halfSheet) return;
-    PageSetup paper;
-    if (!admin::ApplyHalfSheetPaper(paper, options.halfSheetPaper)) return;
-    for (Page& p : doc.pages)
-        p.paper = paper.paper;
 }
 
 } // namespace stock::purchases

@@ -228,10 +228,7 @@ void PurchasePrintPage::PrintPurchases(bool preview, bool exportWorkbook) {
                 }
                 layout = detail ? PurchaseDetailListReport(rows, o) : PurchaseSummaryReport(rows, o);
             }
-            if (layout && preview) {
-                doc = layout->run();
-                SelectPurchaseHalfSheet(doc, o);
-            }
+            if (layout && preview) doc = layout->run();
         } catch (const db::Error& e) {
             busy.done();
             ui::inform(e.text(), QStringLiteral("印表錯誤"), owner);
@@ -259,11 +256,8 @@ void PurchasePrintPage::PrintPurchases(bool preview, bool exportWorkbook) {
     if (preview) {
         ui::runModal(report::PreviewWindow(std::move(doc), owner, title));
     } else {
-        // Laid out once for the printer, the half-sheet form asked for on every page.
         try {
-            report::Document pages = layout->run();
-            SelectPurchaseHalfSheet(pages, o);
-            report::printWithDialog(pages, owner, title);
+            report::printWithDialog(layout->run(), owner, title);
         } catch (const db::Error& e) {
             ui::inform(e.text(), QStringLiteral("印表錯誤"), owner);
         }

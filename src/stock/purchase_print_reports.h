@@ -18,10 +18,6 @@ std::unique_ptr<report::Report> PurchaseDetailListReport(const db::ListRows& row
 std::unique_ptr<report::Report> PurchaseSummaryReport(const db::ListRows& rows,
                                                       const PurchasePrintOptions& options);
 
-// A purchase order laid out on 中一刀 asks the printer for its half-sheet paper on
-// every page, when one is set and the engine knows it.
-void SelectPurchaseHalfSheet(report::Document& doc, const PurchasePrintOptions& options);
-
 // Writes the 採購單查詢 rows as purchase-order forms: 41-row pages, a header block per
 // page, `linesPerPage` lines per block and a footer block under each block. The file
 // at `path` is replaced only when the new one is complete. Returns the rows written.

@@ -121,6 +121,21 @@ void setColumnValues(ColumnValue rule) {
     columnValueRule() = std::move(rule);
 }
 
+namespace {
+QString& halfSheetPaperSetting() {
+    static QString code;
+    return code;
+}
+} // namespace
+
+void setHalfSheetPaper(const QString& code) {
+    halfSheetPaperSetting() = code;
+}
+
+QString halfSheetPaper() {
+    return halfSheetPaperSetting();
+}
+
 QVariant columnValue(const QString& column, const QString& format) {
     return columnValueRule() ? columnValueRule()(column, format) : QVariant(longestValue(column, format));
 }
@@ -210,14 +225,20 @@ QVector<CatalogueLayout> makeCatalogue() {
     };
     const QString company = longestCompanyName();
 
-    // Orders: tickets, labels, delivery notes, outsourcing orders.
-    const orders::tickets::TicketContext ticket{orders::PrintRange::all(),
-                                                longestValue(QStringLiteral("電話1")).size() > 0,
-                                                company,
-                                                longestValue(QStringLiteral("電話1")),
-                                                longestValue(QStringLiteral("傳真號碼")),
-                                                0,
-                                                nullptr};
+    // Orders: tickets, labels, delivery notes, outsourcing orders. The print hands every ticket
+    // and label the half-sheet paper setting.
+    const orders::tickets::TicketContext printed{orders::PrintRange::all(),
+                                                 longestValue(QStringLiteral("電話1")).size() > 0,
+                                                 company,
+                                                 longestValue(QStringLiteral("電話1")),
+                                                 longestValue(QStringLiteral("傳真號碼")),
+                                                 QString(),
+                                                 nullptr};
+    const auto ticketOf = [printed] {
+        orders::tickets::TicketContext c = printed;
+        c.halfSheetPaper = halfSheetPaper();
+        return c;
+    };
     // The outsourcing steps look their vendors' phones up by the vendors' short names.
     const auto vendor = [] {
         if (db::scalar(QStringLiteral(R"(SELECT COUNT(*) FROM "廠商資料")")).toInt() > 0) return;
@@ -229,33 +250,33 @@ QVector<CatalogueLayout> makeCatalogue() {
                               std::pair{orders::tickets::FullSheet::WithoutLines, "全張2"},
                               std::pair{orders::tickets::FullSheet::WithNotes, "全張3"}})
         add(QString::fromUtf8(name),
-            [=] { return std::make_unique<orders::tickets::FullSheetTicket>(kind, ticket); });
+            [=] { return std::make_unique<orders::tickets::FullSheetTicket>(kind, ticketOf()); });
     for (auto [kind, name] : {std::pair{orders::tickets::HalfSheet::DotMatrix, "半張點陣1"},
                               std::pair{orders::tickets::HalfSheet::DotMatrixStock, "半張點陣2"},
                               std::pair{orders::tickets::HalfSheet::InkJet, "半張噴墨"}})
         add(QString::fromUtf8(name), [=] {
             vendor();
-            return std::make_unique<orders::tickets::HalfSheetTicket>(kind, ticket);
+            return std::make_unique<orders::tickets::HalfSheetTicket>(kind, ticketOf());
         });
     for (int sheet = 1; sheet <= 9; ++sheet)
         add(QStringLiteral("台數記錄%1").arg(sheet),
             [=] { return std::make_unique<orders::tickets::RecordSheet>(sheet); });
     add(QStringLiteral("台數完工記錄"), [=] {
         vendor();
-        return std::make_unique<orders::tickets::TicketWithRecords>(ticket);
+        return std::make_unique<orders::tickets::TicketWithRecords>(ticketOf());
     });
     for (bool finished : {false, true})
         add(QStringLiteral("紙品標示單%1").arg(finished ? "_完工數" : ""), [=] {
             orders::tickets::PaperLabelOptions o;
             o.finishedQuantity = finished;
-            return std::make_unique<orders::tickets::PaperLabel>(ticket, o);
+            return std::make_unique<orders::tickets::PaperLabel>(ticketOf(), o);
         });
     for (auto [kind, name] : {std::pair{orders::tickets::PlateLabelKind::Large, "留版標示單"},
                               std::pair{orders::tickets::PlateLabelKind::Small, "留版標示單_小"},
                               std::pair{orders::tickets::PlateLabelKind::FullPage, "留版標示單1"}})
         for (bool dot : {false, true})
             add(QString::fromUtf8(name) + (dot ? QStringLiteral(" 點陣") : QString()),
-                [=] { return std::make_unique<orders::tickets::PlateLabel>(kind, ticket, dot); });
+                [=] { return std::make_unique<orders::tickets::PlateLabel>(kind, ticketOf(), dot); });
     for (bool half : {false, true}) {
         const QString paper = half ? QStringLiteral(" 點陣") : QString();
         orders::DeliveryNoteOptions o;
@@ -264,12 +285,19 @@ QVector<CatalogueLayout> makeCatalogue() {
         o.companyAddress = longestValue(QStringLiteral("通訊地址"));
         o.companyPhone = longestValue(QStringLiteral("電話1"));
         o.companyFax = longestValue(QStringLiteral("傳真號碼"));
-        add(QStringLiteral("送貨單") + paper,
-            [=] { return std::make_unique<orders::PrintingDeliveryNote>(QStringLiteral("A1"), false, o); });
-        add(QStringLiteral("送貨單金額") + paper,
-            [=] { return std::make_unique<orders::PrintingDeliveryNote>(QStringLiteral("A1"), true, o); });
+        const auto noteOf = [o] {
+            orders::DeliveryNoteOptions n = o;
+            n.halfSheetPaper = halfSheetPaper();
+            return n;
+        };
+        add(QStringLiteral("送貨單") + paper, [=] {
+            return std::make_unique<orders::PrintingDeliveryNote>(QStringLiteral("A1"), false, noteOf());
+        });
+        add(QStringLiteral("送貨單金額") + paper, [=] {
+            return std::make_unique<orders::PrintingDeliveryNote>(QStringLiteral("A1"), true, noteOf());
+        });
         add(QStringLiteral("訂單送貨單") + paper,
-            [=] { return std::make_unique<orders::OrderDeliveryNote>(QStringLiteral("A1"), o); });
+            [=] { return std::make_unique<orders::OrderDeliveryNote>(QStringLiteral("A1"), noteOf()); });
         orders::OutsourcingOrderOptions oo;
         oo.halfSheet = half;
         oo.companyName = company;
@@ -315,10 +343,18 @@ QVector<CatalogueLayout> makeCatalogue() {
                                                        longestValue(QStringLiteral("請款年月")));
     extras.notes.insert(statementKey, longestValue(QStringLiteral("請款說明")));
     extras.previousUnpaid.insert(statementKey, longestValue(QStringLiteral("前期未收")).toDouble());
+    // Printing work on full sheets and on half sheets (半張), the finishing work on full sheets only.
     for (const billing::StatementLayoutDesc& d : billing::StatementLayouts())
-        add(QString::fromUtf8(d.name), [&d, request, extras] {
-            return std::make_unique<billing::StatementLayout>(d, request, db::ListRows{}, extras);
-        });
+        for (bool half : {false, true}) {
+            if (half && d.work != billing::StatementWork::Printing) continue;
+            add(QString::fromUtf8(d.name) + (half ? QStringLiteral(" 半張") : QString()),
+                [&d, request, extras, half] {
+                    billing::StatementRequest r = request;
+                    r.halfSheet = half;
+                    r.halfSheetPaper = halfSheetPaper();
+                    return std::make_unique<billing::StatementLayout>(d, r, db::ListRows{}, extras);
+                });
+        }
     for (int layout : {1, 2})
         add(QStringLiteral("未收款明細表%1").arg(layout), [=] {
             billing::ReceivablesFilter f;
@@ -382,7 +418,7 @@ QVector<CatalogueLayout> makeCatalogue() {
                 l.phone = longestValue(QStringLiteral("電話1"));
                 l.fax = longestValue(QStringLiteral("傳真號碼"));
                 l.taxId = longestValue(QStringLiteral("統一編號"));
-                return invoices::MakeInvoiceFormLayout(invoices::InvoicePrintRun{}, m, l);
+                return invoices::MakeInvoiceFormLayout(invoices::InvoicePrintRun{}, m, l, halfSheetPaper());
             });
     addOwn(QStringLiteral("統一發票明細"), [=] {
         // One sheet of one range: every number issued, the longest amounts.
@@ -449,6 +485,7 @@ QVector<CatalogueLayout> makeCatalogue() {
             addOwn(QString::fromUtf8(name) + (half ? QStringLiteral(" 點陣") : QString()), [=] {
                 accounting::VoucherSheetOptions o;
                 o.halfSheet = half;
+                o.halfSheetPaper = halfSheetPaper();
                 // A voucher of a whole page of lines and one running on to a second page.
                 const QStringList columns{"公司名稱", "",         "",         "",     "傳票單號",
                                           "日期",     "會計科目", "科目名稱", "說明", "借方金額",

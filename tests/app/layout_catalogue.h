@@ -28,6 +28,10 @@ const QVector<CatalogueLayout>& layoutCatalogue();
 using ColumnValue = std::function<QVariant(const QString& column, const QString& format)>;
 void setColumnValues(ColumnValue rule);
 QVariant columnValue(const QString& column, const QString& format = {});
+// The half-sheet paper setting (HalfSheetPaper) each layout is made with that its print hands
+// the setting to, whatever its paper choice: empty unless a check sets a paper number.
+void setHalfSheetPaper(const QString& code);
+QString halfSheetPaper();
 // Lays the layout out on four rows of columnValue() for every column it binds (in it and in
 // its sub-reports) or its handlers ask for; a layout of its own rows runs as it was made.
 report::Document layOutOnColumnValues(report::Report& r, bool ownRows);

@@ -135,6 +135,7 @@ void addBookLayouts(const AddLayout& add, const AddLayout& addOwn) {
         addOwn(QStringLiteral("採購單%1").arg(half ? " 中一刀" : " A4"), [=] {
             stock::purchases::PurchasePrintOptions o;
             o.halfSheet = half;
+            o.halfSheetPaper = halfSheetPaper();
             o.letterhead = longestPurchaseLetterhead();
             const QStringList columns{"採購單號", "送貨日期", "廠商代號", "廠商簡稱", "聯絡人",   "聯絡電話",
                                       "傳真號碼", "統一編號", "通訊地址", "採購人員", "發票號碼", "材料代號",
@@ -209,6 +210,7 @@ void addBookLayouts(const AddLayout& add, const AddLayout& addOwn) {
         add(payroll::PayslipLayoutName(kind), [=] {
             payroll::PayslipParams p;
             p.companyName = company;
+            p.halfSheetPaper = halfSheetPaper();
             return payroll::MakePayslipLayout(kind, p);
         });
     for (const payroll::AttendanceKind* k :
@@ -250,6 +252,7 @@ void addBookLayouts(const AddLayout& add, const AddLayout& addOwn) {
                     p.companyPhone = longestValue(QStringLiteral("電話1"));
                     p.firstNumber = longestValue(QStringLiteral("掛號號碼"));
                     p.labelLayout = QString::fromLatin1(labels);
+                    p.halfSheetPaper = halfSheetPaper();
                     return mailing::CreateMailLayout(kind, p);
                 });
         }

@@ -13,7 +13,10 @@
 // material's quantity of 99,999.99, a stock of 99,999,999.9): each figure reads back as stored. And
 // every layout printed as the print dialog prints it (counted for the dialog's page range, then
 // streamed to the printer, on the one layout): the preview's pages, on the rows of one group and
-// of one group running over two pages, where a count kept from the first pass would show. With
+// of one group running over two pages, where a count kept from the first pass would show. And
+// every layout with the half-sheet paper setting A4 and A5: the half-sheet forms whose layouts
+// read it print each page on that paper, laid out as on the half-letter sheet and as many, to a
+// file and in the preview alike; every other form prints as without the setting. With
 // ZANTHE_SCREENSHOT_DIR set, each first page goes to <dir>/prints/ as pdftoppm draws it, for a
 // look by eye.
 
@@ -23,6 +26,7 @@
 #include "billing/receivable_ledger.h"
 #include "billing/statement_layouts.h"
 #include "core/money.h"
+#include "core/state.h"
 #include "db/db.h"
 #include "invoices/invoice_form_layout.h"
 #include "invoices/invoice_print.h"
@@ -38,7 +42,9 @@
 #include "testmain.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QFontMetricsF>
+#include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
@@ -265,9 +271,13 @@ private Q_SLOTS:
     void figuresPrintTheDecimalsTheyHold();
     void printedPagesAreThePreviews_data();
     void printedPagesAreThePreviews();
+    void halfSheetPaperSetting_data();
+    void halfSheetPaperSetting();
 
     void cleanup() {
         testsupport::setColumnValues({});
+        testsupport::setHalfSheetPaper({});
+        app::state().SystemSettings.HalfSheetPaper.clear();
         DbTestCase::cleanup();
     }
 };
@@ -434,7 +444,7 @@ void LayoutPrintsTest::fullNameOfFortyCharacters() {
     letterhead.address = QStringLiteral("台北市中正區重慶南路一段1號");
     const std::unique_ptr<report::Report> invoice = invoices::MakeInvoiceFormLayout(
         invoices::PrepareInvoicePrint(invoices::PrintChoice::single(QStringLiteral("AB12345678"))),
-        invoices::InvoiceMargins{}, letterhead);
+        invoices::InvoiceMargins{}, letterhead, QString());
 
     orders::DeliveryNoteOptions note;
     note.companyName = kCompany;
@@ -581,6 +591,200 @@ void LayoutPrintsTest::printedPagesAreThePreviews() {
                                      .arg(control.isEmpty() ? QStringLiteral("the page") : control,
                                           shown.value(i), printed.value(i))));
             }
+    }
+}
+
+namespace {
+
+// The forms whose layouts read the half-sheet paper setting, on their half-sheet choice: the
+// dot-matrix work tickets, the plate labels on 點陣, the delivery notes on 點陣, voucher sheet 2
+// on 點陣, the portrait statements on 半張, the newer invoice forms, the purchase order on 中一刀,
+// the continuous-form payslips and the newer envelopes (郵寄 2 and 3).
+const QStringList kReadTheSetting = {"半張點陣1",
+                                     "半張點陣2",
+                                     "留版標示單 點陣",
+                                     "留版標示單_小 點陣",
+                                     "送貨單 點陣",
+                                     "送貨單金額 點陣",
+                                     "訂單送貨單 點陣",
+                                     "傳票格式2 點陣",
+                                     "rpt代工請款明細1_大1_xp 半張",
+                                     "rpt代工請款明細1_大2_xp 半張",
+                                     "rpt代工請款明細1_小1_xp 半張",
+                                     "rpt代工請款明細1_小2_xp 半張",
+                                     "rpt代工請款明細2_大1_xp 半張",
+                                     "rpt代工請款明細2_小1_xp 半張",
+                                     "rpt代工請款明細_特殊1_xp 半張",
+                                     "rpt代工請款明細_特殊2_xp 半張",
+                                     "rpt代工請款明細3_xp 半張",
+                                     "rpt代工請款明細4_xp 半張",
+                                     "發票 2 一行",
+                                     "發票 2 兩行",
+                                     "採購單 中一刀",
+                                     "rpt員工薪資表_xp",
+                                     "rpt員工薪資表1_xp",
+                                     "郵寄 2",
+                                     "郵寄 3"};
+// The half-letter forms whose layouts never read it (the outsourcing order, voucher sheet 1 and
+// the cash vouchers, the older invoice forms, the sign-back slip, the leave form), and the other
+// paper choice of every half-sheet form: each prints as it does without the setting.
+const QStringList kKeepTheirPaper = {"外包單 點陣",
+                                     "傳票格式1 點陣",
+                                     "發票 1 一行",
+                                     "發票 1 兩行",
+                                     "應付帳款簽回條 中一刀",
+                                     "rpt請假單 點陣",
+                                     "留版標示單",
+                                     "留版標示單_小",
+                                     "送貨單",
+                                     "送貨單金額",
+                                     "訂單送貨單",
+                                     "外包單",
+                                     "傳票格式1",
+                                     "傳票格式2",
+                                     "rpt代工請款明細1_大1_xp",
+                                     "rpt代工請款明細1_大2_xp",
+                                     "rpt代工請款明細1_小1_xp",
+                                     "rpt代工請款明細1_小2_xp",
+                                     "rpt代工請款明細2_大1_xp",
+                                     "rpt代工請款明細2_小1_xp",
+                                     "rpt代工請款明細_特殊1_xp",
+                                     "rpt代工請款明細_特殊2_xp",
+                                     "rpt代工請款明細3_xp",
+                                     "rpt代工請款明細4_xp",
+                                     "rpt代工請款明細_橫1_xp 半張",
+                                     "rpt代工請款明細_橫2_xp 半張",
+                                     "採購單 A4",
+                                     "應付帳款簽回條",
+                                     "rpt員工薪資表",
+                                     "rpt員工薪資表1",
+                                     "rpt請假單",
+                                     "郵寄 0",
+                                     "郵寄 1"};
+
+// The sizes of a PDF's pages in points, as pdfinfo reads them.
+QVector<QSizeF> pdfPageSizes(const QString& pdf) {
+    static const QRegularExpression size(QStringLiteral(R"(Page\s+\d+ size:\s+([\d.]+) x ([\d.]+) pts)"));
+    QVector<QSizeF> out;
+    const QString info = run(QStringLiteral("pdfinfo"), {QStringLiteral("-f"), QStringLiteral("1"),
+                                                         QStringLiteral("-l"), QStringLiteral("9999"), pdf});
+    for (auto m = size.globalMatch(info); m.hasNext();) {
+        const QRegularExpressionMatch s = m.next();
+        out << QSizeF(s.captured(1).toDouble(), s.captured(2).toDouble());
+    }
+    return out;
+}
+
+// A page's items, one a line, without the line that gives its size.
+QStringList itemsOf(const report::Page& page) {
+    QStringList lines = report::Document{{page}}.dump().split(u'\n');
+    lines.removeFirst();
+    return lines;
+}
+
+// Where a page's items or size differ from another's, or nothing.
+QString pageDifference(const report::Page& page, const report::Page& other, bool sized) {
+    if (sized && (page.width != other.width || page.height != other.height || page.paper != other.paper))
+        return QStringLiteral("%1x%2 paper %3, not %4x%5 paper %6")
+            .arg(page.width)
+            .arg(page.height)
+            .arg(page.paper)
+            .arg(other.width)
+            .arg(other.height)
+            .arg(other.paper);
+    const QStringList a = itemsOf(page), b = itemsOf(other);
+    for (qsizetype i = 0; i < qMax(a.size(), b.size()); ++i)
+        if (a.value(i) != b.value(i)) return QStringLiteral("\"%1\", not \"%2\"").arg(a.value(i), b.value(i));
+    return {};
+}
+
+} // namespace
+
+void LayoutPrintsTest::halfSheetPaperSetting_data() {
+    QTest::addColumn<const testsupport::CatalogueLayout*>("layout");
+    QTest::addColumn<QString>("paper");  // the setting
+    QTest::addColumn<bool>("reads");     // the pages print on that paper
+    QTest::addColumn<bool>("halfSheet"); // a half-sheet form or its other paper choice: printed to files too
+    const QVector<testsupport::CatalogueLayout>& catalogue = testsupport::layoutCatalogue();
+    QSet<QString> named;
+    for (const testsupport::CatalogueLayout& l : catalogue) {
+        named << l.name;
+        const bool reads = kReadTheSetting.contains(l.name), half = reads || kKeepTheirPaper.contains(l.name);
+        for (const char* paper : {"9", "11"}) {
+            if (!half && paper != std::string_view("9")) continue; // any other form: once is enough
+            QTest::newRow(qPrintable(l.name + QStringLiteral(", 半張紙 %1").arg(QLatin1String(paper))))
+                << &l << QString::fromLatin1(paper) << reads << half;
+        }
+    }
+    // A form named here and not made by the catalogue fails its row.
+    for (const QString& name : kReadTheSetting + kKeepTheirPaper)
+        if (!named.contains(name))
+            QTest::newRow(qPrintable(name + QStringLiteral(", not in the catalogue")))
+                << static_cast<const testsupport::CatalogueLayout*>(nullptr) << QString() << false << false;
+}
+
+// The half-sheet paper setting (HalfSheetPaper) A4 (9) or A5 (11): a form whose layout reads it
+// prints every page on that paper, each item where the half-letter sheet put it, as many pages
+// as without the setting, to the printer and the preview alike, and the PDF files written from
+// the printed and the previewed pages are on that paper; any other form prints as without it.
+void LayoutPrintsTest::halfSheetPaperSetting() {
+    QFETCH(const testsupport::CatalogueLayout*, layout);
+    QFETCH(QString, paper);
+    QFETCH(bool, reads);
+    QFETCH(bool, halfSheet);
+    QVERIFY2(layout, "a form this check names that the catalogue does not make");
+    report::setDefaultPaper(report::A4); // the printer's own paper, whatever this machine's printer
+    const testsupport::PreviewAndPrint plain = testsupport::previewAndPrint(*layout);
+    QVERIFY2(!plain.preview.pages.isEmpty(), "the layout printed no page");
+    const report::Page& first = plain.preview.pages.first();
+    const bool halfLetter = first.width == 12240 && first.height == 7920;
+    if (reads) QVERIFY2(halfLetter, "a half-sheet form is laid out on the 12240 x 7920 page");
+    if (halfLetter) QVERIFY2(halfSheet, "a half-letter form this check does not name");
+
+    testsupport::setHalfSheetPaper(paper);
+    app::state().SystemSettings.HalfSheetPaper = paper;
+    const testsupport::PreviewAndPrint set = testsupport::previewAndPrint(*layout);
+    QCOMPARE(set.preview.pages.size(), plain.preview.pages.size());
+    QCOMPARE(set.counted.pages, int(set.preview.pages.size()));
+    QCOMPARE(set.printed.pages.size(), set.preview.pages.size());
+    const QSize sheet = report::paperSizeTwips(paper.toInt());
+    for (qsizetype p = 0; p < set.preview.pages.size(); ++p) {
+        const report::Page& page = set.preview.pages[p];
+        report::Page expected = plain.preview.pages[p];
+        if (reads)
+            expected.width = sheet.width(), expected.height = sheet.height(), expected.paper = paper.toInt();
+        const QString wrong = pageDifference(page, expected, true);
+        QVERIFY2(wrong.isEmpty(), qPrintable(QStringLiteral("page %1: %2").arg(p + 1).arg(wrong)));
+        const QString printed = pageDifference(set.printed.pages[p], page, true);
+        QVERIFY2(printed.isEmpty(),
+                 qPrintable(QStringLiteral("printed page %1: %2").arg(p + 1).arg(printed)));
+    }
+    if (!halfSheet) return;
+
+    // Printed to a file as the print dialog prints to one, and saved as PDF from the preview.
+    const QString toFile = testsupport::scratchDir() + QStringLiteral("/printed.pdf");
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(toFile);
+    QVERIFY(report::printDocument(report::Document{set.printed.pages}, printer));
+    const QString saved = testsupport::scratchDir() + QStringLiteral("/preview.pdf");
+    report::writePdf(set.preview, saved);
+    for (const QString& pdf : {toFile, saved}) {
+        const QVector<QSizeF> sizes = pdfPageSizes(pdf);
+        QCOMPARE(sizes.size(), set.preview.pages.size());
+        for (qsizetype p = 0; p < sizes.size(); ++p) {
+            const report::Page& page = set.preview.pages[p];
+            const QSizeF points(page.width / 20.0, page.height / 20.0);
+            QVERIFY2(qAbs(sizes[p].width() - points.width()) < 1 &&
+                         qAbs(sizes[p].height() - points.height()) < 1,
+                     qPrintable(QStringLiteral("%1 page %2: %3 x %4 pt, not %5 x %6")
+                                    .arg(QFileInfo(pdf).fileName())
+                                    .arg(p + 1)
+                                    .arg(sizes[p].width())
+                                    .arg(sizes[p].height())
+                                    .arg(points.width())
+                                    .arg(points.height())));
+        }
     }
 }
 

@@ -113,7 +113,7 @@ void InvoicePrintTest::markedOnlyWhenPrinted() {
     const PrintChoice both{QStringLiteral("AB00000001"), QStringLiteral("AB00000002")};
     int pages = 0;
     // A preview closed without printing, a cancelled dialog, a printer failure.
-    QCOMPARE(RunInvoicePrint(both, QStringLiteral("PC1"),
+    QCOMPARE(RunInvoicePrint(both, QStringLiteral("PC1"), QString(),
                              [&](const report::Document& d) {
                                  pages = int(d.pages.size());
                                  return false;
@@ -122,11 +122,11 @@ void InvoicePrintTest::markedOnlyWhenPrinted() {
     QCOMPARE(pages, 2);
     QCOMPARE(printedMark(QStringLiteral("AB00000001")), QStringLiteral("N"));
     QCOMPARE(RunInvoicePrint(PrintChoice::single(QStringLiteral("AB00000009")), QStringLiteral("PC1"),
-                             [](const report::Document&) { return true; }),
+                             QString(), [](const report::Document&) { return true; }),
              InvoicePrintResult::NothingFound);
     // Voided by another station while the job was out: it stays unprinted.
     QCOMPARE(
-        RunInvoicePrint(both, QStringLiteral("PC1"),
+        RunInvoicePrint(both, QStringLiteral("PC1"), QString(),
                         [](const report::Document&) {
                             db::exec(QStringLiteral(
                                 R"(UPDATE "發票列印作業" SET "作廢" = 'Y' WHERE "發票號碼" = 'AB00000002')"));
@@ -218,7 +218,7 @@ void InvoicePrintTest::formPages() {
     addInvoice(invoiceWithLines(QStringLiteral("AB00000002"), 6));
     const InvoicePrintRun run =
         PrepareInvoicePrint({QStringLiteral("AB00000001"), QStringLiteral("AB00000002")});
-    auto layout = MakeInvoiceFormLayout(run, {}, ReadLetterhead());
+    auto layout = MakeInvoiceFormLayout(run, {}, ReadLetterhead(), QString());
     const report::Document doc = layout->run();
     QCOMPARE(doc.pages.size(), 3); // a form a page, no empty page after the last
     QCOMPARE(doc.pages[0].width, 12240);
@@ -257,8 +257,8 @@ void InvoicePrintTest::formVariants() {
     addCustomer(QStringLiteral("C001"), QStringLiteral("甲公司"));
     addInvoice(invoiceWithLines(QStringLiteral("AB00000001"), 1));
     const InvoicePrintRun run = PrepareInvoicePrint(PrintChoice::single(QStringLiteral("AB00000001")));
-    auto layout =
-        MakeInvoiceFormLayout(run, {QStringLiteral("400"), QStringLiteral("200"), family}, ReadLetterhead());
+    auto layout = MakeInvoiceFormLayout(run, {QStringLiteral("400"), QStringLiteral("200"), family},
+                                        ReadLetterhead(), QString());
     const report::Document doc = layout->run();
     QCOMPARE(doc.pages.size(), 1);
     const QStringList texts = doc.texts(1);
@@ -291,7 +291,7 @@ void InvoicePrintTest::calibratedMargins() {
     addInvoice(invoiceWithLines(QStringLiteral("AB00000001"), 2));
     SaveInvoiceMargins(QStringLiteral("PC1"), {top, left, QStringLiteral("1")});
     report::Document doc;
-    RunInvoicePrint(PrintChoice::single(QStringLiteral("AB00000001")), QStringLiteral("PC1"),
+    RunInvoicePrint(PrintChoice::single(QStringLiteral("AB00000001")), QStringLiteral("PC1"), QString(),
                     [&](const report::Document& d) {
                         doc = d;
                         return false;
@@ -318,8 +318,9 @@ void InvoicePrintTest::bracketedNameCutAsItStands() {
     addCompany(QStringLiteral("大華印刷"));
     addCustomer(QStringLiteral("C001"), QStringLiteral("台灣ABC"), QStringLiteral("12345678"), name);
     addInvoice(invoiceWithLines(QStringLiteral("AB00000001"), 1));
-    auto layout = MakeInvoiceFormLayout(
-        PrepareInvoicePrint(PrintChoice::single(QStringLiteral("AB00000001"))), {}, ReadLetterhead());
+    auto layout =
+        MakeInvoiceFormLayout(PrepareInvoicePrint(PrintChoice::single(QStringLiteral("AB00000001"))), {},
+                              ReadLetterhead(), QString());
     const report::Document doc = layout->run();
     QCOMPARE(doc.pages.size(), 1);
     const report::Item* item = findText(doc, 1, name);

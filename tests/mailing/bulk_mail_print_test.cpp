@@ -315,9 +315,10 @@ void BulkMailPrintTest::verticalEnvelopes() {
     // The postal code is the first line: the right-most column once the envelope stands upright.
     QVERIFY(z->y < findText(first, QStringLiteral("台北市1段"))->y);
     QVERIFY(z->y < findText(first, QStringLiteral("甲全銜"))->y);
-    if (xp) {
-        QCOMPARE(first.width, 12240);
-        QCOMPARE(first.height, 7920);
+    if (xp) { // laid out on the 8.5 × 5.5 in sheet, printed on the half-sheet paper set (A4)
+        QCOMPARE(first.paper, int(report::A4));
+        QCOMPARE(first.width, 11906);
+        QCOMPARE(first.height, 16838);
     } else {
         QCOMPARE(first.paper, int(report::EnvelopeChou3));
         QCOMPARE(first.width, 13323);

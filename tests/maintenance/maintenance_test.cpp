@@ -1,7 +1,6 @@
 // The maintenance window's data work: stamps, compaction and backup, the
 // password change, the half-sheet paper and the service pass code.
 
-#include "admin/half_sheet_paper.h"
 #include "admin/installation_settings.h"
 #include "admin/passwords.h"
 #include "admin/users_store.h"
@@ -10,6 +9,7 @@
 #include "db/sqlite_files.h"
 #include "maintenance/maintenance_store.h"
 #include "maintenance_testkit.h"
+#include "report/report.h"
 #include "testdb.h"
 #include "testmain.h"
 
@@ -313,14 +313,17 @@ void MaintenanceStoreTest::halfSheetRoundTrip() {
     LoadSystemSettings(login);
     QCOMPARE(login.HalfSheetPaper, QStringLiteral("13"));
 
+    // The stored code is the paper the half sheet prints on; it is still laid out on the half sheet.
     report::PageSetup page;
-    QVERIFY(ApplyHalfSheetPaper(page, LoadHalfSheetPaper()));
-    QCOMPARE(page.paper, int(report::B5));
-    QCOMPARE(page.size(), report::paperSizeTwips(report::B5));
+    page.setHalfSheet(LoadHalfSheetPaper());
+    QCOMPARE(page.printedPaper(), int(report::B5));
+    QCOMPARE(page.printedSize(), report::paperSizeTwips(report::B5));
+    QCOMPARE(page.size(), QSize(12240, 7920));
     for (const QString& none : {QString(), QStringLiteral("999"), QStringLiteral("A5")}) {
-        report::PageSetup unchanged;
-        QVERIFY(!ApplyHalfSheetPaper(unchanged, none));
-        QCOMPARE(unchanged.paper, int(report::PrinterDefault));
+        report::PageSetup halfLetter;
+        halfLetter.setHalfSheet(none);
+        QCOMPARE(halfLetter.printedPaper(), int(report::CustomPaper));
+        QCOMPARE(halfLetter.printedSize(), QSize(12240, 7920));
     }
 
     SaveHalfSheetPaper(QString());

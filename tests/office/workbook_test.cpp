@@ -202,8 +202,9 @@ private Q_SLOTS:
         QCOMPARE(leftovers(testsupport::scratchDir(), QStringLiteral("book.xlsx")), QStringList());
     }
 
-    // Text goes into the sheet as Excel reads it back: markup escaped, control characters
-    // in Excel's _xHHHH_ form, edge spaces kept.
+    // Text goes into the sheet as Excel reads it back: markup escaped, every unit XML cannot
+    // carry in Excel's _xHHHH_ form (an underscore that would start one escaped too), edge
+    // spaces kept.
     void cellTextReadsBack_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("stored"); // the element's text as a reader sees it
@@ -216,9 +217,14 @@ private Q_SLOTS:
             << QStringLiteral("a\u0001b\u001f\r") << QStringLiteral("a_x0001_b_x001F__x000D_") << false;
         QTest::newRow("outside the basic plane") << QStringLiteral("𠀋印") << QStringLiteral("𠀋印") << false;
         QTest::newRow("two-byte letters") << QStringLiteral("café ½") << QStringLiteral("café ½") << false;
-        // As Qt's own encoder has them: one within the text a replacement, one at its end dropped.
-        QTest::newRow("lone surrogates")
-            << (QChar(0xDC00) + QStringLiteral("a") + QChar(0xD800)) << QStringLiteral("\uFFFDa") << false;
+        QTest::newRow("lone surrogates") << (QChar(0xDC00) + QStringLiteral("a") + QChar(0xD800))
+                                         << QStringLiteral("_xDC00_a_xD800_") << false;
+        QTest::newRow("noncharacters") << (QStringLiteral("a") + QChar(0xFFFE) + QChar(0xFFFF))
+                                       << QStringLiteral("a_xFFFE__xFFFF_") << false;
+        QTest::newRow("NUL") << (QStringLiteral("a") + QChar(0) + QStringLiteral("b"))
+                             << QStringLiteral("a_x0000_b") << false;
+        QTest::newRow("an escape's own text") << QStringLiteral("_x0041_ _x00g1_ a_b _x12_")
+                                              << QStringLiteral("_x005F_x0041_ _x00g1_ a_b _x12_") << false;
     }
     void cellTextReadsBack() {
         QFETCH(QString, text);
@@ -245,6 +251,44 @@ private Q_SLOTS:
         QCOMPARE(preserved, preserve);
         QVERIFY2(xml.contains("<dimension ref=\"C2\"/>"), xml.constData());
         QVERIFY(unzipPart(path, QStringLiteral("xl/worksheets/sheet2.xml")).contains("second"));
+    }
+
+    // A text holding what XML forbids (a customer's full name with U+FFFF in it, say) reads back as
+    // stored, and so do the rows after it, the next customer and the count: a reader that
+    // refuses such XML reads the file whole.
+    void forbiddenUnitsReadBack_data() {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("U+FFFE") << (QStringLiteral("大成") + QChar(0xFFFE) + QStringLiteral("印刷"));
+        QTest::newRow("U+FFFF") << (QStringLiteral("大成印刷") + QChar(0xFFFF));
+        QTest::newRow("a high half alone") << (QChar(0xD840) + QStringLiteral("印刷"));
+        QTest::newRow("a high half alone at the end") << (QStringLiteral("印刷") + QChar(0xD840));
+        QTest::newRow("a low half alone") << (QStringLiteral("印") + QChar(0xDC0B) + QStringLiteral("刷"));
+        QTest::newRow("NUL") << (QStringLiteral("大成") + QChar(0) + QStringLiteral("印刷"));
+        QTest::newRow("a whole pair") << QStringLiteral("𠀋印刷");
+        QTest::newRow("an escape's own text") << QStringLiteral("_x0041__xFFFF_");
+        QTest::newRow("all of them") << (QString(QChar(0xFFFF)) + QChar(0xDC0B) + QChar(0) +
+                                         QStringLiteral("𠀋") + QChar(0xFFFE) + QStringLiteral("_x0000_") +
+                                         QChar(0xD840));
+    }
+    void forbiddenUnitsReadBack() {
+        QFETCH(QString, text);
+        const QString path = testsupport::scratchDir() + QStringLiteral("/forbidden.xlsx");
+        {
+            Workbook book(path);
+            Sheet& s = book.addSheet(QStringLiteral("客戶名冊"));
+            s.setText(0, 0, QStringLiteral("客戶全銜"));
+            s.setText(1, 0, text);
+            s.setText(1, 1, text); // twice on its row
+            s.setText(2, 0, QStringLiteral("大華紙業"));
+            s.setText(3, 0, QStringLiteral("合計：2 件"));
+            book.save();
+        }
+        const xlsxtest::Book b(path);
+        QCOMPARE(b.xmlError, QString());
+        QCOMPARE(b.text(QStringLiteral("A2")), text);
+        QCOMPARE(b.text(QStringLiteral("B2")), text);
+        QCOMPARE(b.text(QStringLiteral("A3")), QStringLiteral("大華紙業"));
+        QCOMPARE(b.text(QStringLiteral("A4")), QStringLiteral("合計：2 件"));
     }
 
     // The compact markup is the same workbook to a reader: every cell's type, value and
@@ -279,7 +323,7 @@ private Q_SLOTS:
         for (auto it = a.cells.cbegin(); it != a.cells.cend(); ++it)
             QVERIFY2(b.cell(it.key()) == *it, qPrintable(it.key() + QStringLiteral(": ") + it->value));
         QCOMPARE(b.text(QStringLiteral("B1")), QStringLiteral("乙 < 出版 & "));
-        QCOMPARE(b.text(QStringLiteral("D2")), QStringLiteral("a_x0001_b"));
+        QCOMPARE(b.text(QStringLiteral("D2")), QStringLiteral("a\u0001b"));
         QCOMPARE(b.cell(QStringLiteral("E1")).bottom, QStringLiteral("thin"));
         // A reference only after a gap in the row.
         const QByteArray xml = unzipPart(compact, QStringLiteral("xl/worksheets/sheet1.xml"));

@@ -6,15 +6,18 @@
 #include "db/db.h"
 #include "orders/delivery_note_print_page.h"
 #include "report/page.h"
+#include "report/report.h"
 #include "scripted_messages.h"
 #include "testdb.h"
 #include "testmain.h"
+#include "ui/fields.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 
 using testsupport::insertRow;
@@ -121,6 +124,32 @@ private Q_SLOTS:
         QCOMPARE(q.value(1).toString(), QStringLiteral("大華"));
         QCOMPARE(q.value(2).toString(), QStringLiteral("1200"));
         QCOMPARE(q.value(3).toString(), QStringLiteral("令"));
+    }
+
+    // The half-sheet paper setting reaches the note on 點陣: its pages print on that paper, laid
+    // out as on the half-letter sheet; on 噴墨、雷射 the note keeps the printer's paper.
+    void halfSheetPaperReachesTheNote_data() {
+        QTest::addColumn<int>("printer"); // sopt印表機
+        QTest::addColumn<int>("paper");
+        QTest::addColumn<int>("height");
+        QTest::newRow("點陣") << 0 << 11 << 11906;
+        QTest::newRow("噴墨、雷射") << 1 << 0 << 16838;
+    }
+    void halfSheetPaperReachesTheNote() {
+        QFETCH(int, printer);
+        pageFixture(true);
+        report::setDefaultPaper(report::A4);
+        ScriptedMessages messages;
+        app::state().SystemSettings.HalfSheetPaper = QStringLiteral("11");
+        auto page = openPage(QStringLiteral("送貨單"));
+        setBox(page.get(), "txt送貨代號", QStringLiteral("C01"));
+        page->findChild<QRadioButton*>(ui::arrayName(QStringLiteral("sopt印表機"), printer))->click();
+        click(page.get(), "ssc預覽列印");
+        QCOMPARE(messages.texts(), QStringList());
+        QCOMPARE(outputs.size(), 1);
+        QCOMPARE(outputs[0].pages.size(), 1);
+        QTEST(outputs[0].pages[0].paper, "paper");
+        QTEST(outputs[0].pages[0].height, "height");
     }
 
     // The delivery quantity takes any key and is read whole when the note is printed: what is

@@ -2,11 +2,14 @@
 // where on their pages.
 
 #include "core/rocdate.h"
+#include "core/state.h"
 #include "db/db.h"
 #include "db/schema.h"
 #include "masters/customer_lock.h"
+#include "orders/delivery_note_dialog.h"
 #include "orders/delivery_note_reports.h"
 #include "orders/delivery_note_store.h"
+#include "orders/outsourcing_dialog.h"
 #include "orders/outsourcing_reports.h"
 #include "orders/outsourcing_store.h"
 #include "report/format.h"
@@ -15,7 +18,10 @@
 #include "stored_figures.h"
 #include "testdb.h"
 #include "testmain.h"
+#include "ui/fields.h"
 
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 
 using testsupport::insertRow;
@@ -106,6 +112,7 @@ class DeliveryNoteTest : public testsupport::DbTestCase {
 private Q_SLOTS:
     void cleanup() {
         core::setTodayForTests(QDate());
+        app::state().SystemSettings.HalfSheetPaper.clear();
         DbTestCase::cleanup();
     }
 
@@ -337,9 +344,14 @@ private Q_SLOTS:
         report::Document doc = note.run();
         QCOMPARE(doc.pages.size(), pages);
         QVERIFY(noteItem(doc, pages, QStringLiteral("客戶簽章：")));
-        orders::SelectHalfSheetForm(doc, QStringLiteral("9"));
-        QCOMPARE(doc.pages.last().paper, 9);
-        QCOMPARE(doc.pages.last().height, 7920);
+        // With the half-sheet paper set to A4 the same pages print on A4.
+        orders::DeliveryNoteOptions onA4 = noteOptionsOf();
+        onA4.halfSheetPaper = QStringLiteral("9");
+        orders::PrintingDeliveryNote printed(kNoteOrder, amounts, onA4);
+        const report::Document a4 = printed.run();
+        QCOMPARE(a4.pages.size(), pages);
+        QCOMPARE(a4.pages.last().paper, 9);
+        QCOMPARE(a4.pages.last().height, 16838);
     }
 
     void orderNote_data() {
@@ -440,6 +452,53 @@ private Q_SLOTS:
         }
         QCOMPARE(boxes, remarkBoxes);
         QCOMPARE(doc.pages[0].width, 12240);
+    }
+
+    // The contract job's two print dialogs with the half-sheet paper setting A4: the order
+    // delivery note on 點陣 prints its pages on A4, laid out as on the half-letter sheet, and on
+    // 噴墨、雷射 on the printer's paper; the outsourcing order never reads the setting, its half
+    // sheet stays the 12240 x 7920 page.
+    void dialogsAndTheHalfSheetPaper_data() {
+        QTest::addColumn<bool>("outsourcing");
+        QTest::addColumn<int>("printer"); // sopt印表機: 0 點陣, 1 噴墨、雷射
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<int>("paper");
+        QTest::newRow("送貨單 on 點陣") << false << 0 << QSize(11906, 16838) << int(report::A4);
+        QTest::newRow("送貨單 on 噴墨、雷射") << false << 1 << QSize(11906, 16838) << 0;
+        QTest::newRow("外發單 on 點陣") << true << 0 << QSize(12240, 7920) << int(report::CustomPaper);
+        QTest::newRow("外發單 on 噴墨、雷射") << true << 1 << QSize(11906, 16838) << 0;
+    }
+    void dialogsAndTheHalfSheetPaper() {
+        QFETCH(bool, outsourcing);
+        QFETCH(int, printer);
+        QFETCH(QSize, size);
+        report::setDefaultPaper(report::A4);
+        noteStoreOrder();
+        insertRow(QStringLiteral("公司基本資料"), {QStringLiteral("公司名稱"), QStringLiteral("請款名稱")},
+                  QStringList{QStringLiteral("正大印刷"), QStringLiteral("正大印刷請款")});
+        insertRow(QStringLiteral("訂單頭手"), {QStringLiteral("訂單單號"), QStringLiteral("印件名稱")},
+                  QStringList{kNoteOrder, QStringLiteral("型錄")});
+        db::exec(QStringLiteral(R"(INSERT INTO %1 ("訂單單號", "序", "項目") VALUES (?, ?, ?))")
+                     .arg(db::workTable(QStringLiteral("訂單明細報表"))),
+                 {kNoteOrder, 1, QStringLiteral("裝訂")});
+        app::state().SystemSettings.HalfSheetPaper = QStringLiteral("9");
+        QVector<report::Document> printed;
+        const orders::DocumentOutput output = [&](report::Document& doc, bool, QWidget*, const QString&) {
+            printed << doc;
+        };
+        std::unique_ptr<QDialog> dialog;
+        if (outsourcing)
+            dialog = std::make_unique<orders::OutsourcingDialog>(kNoteOrder, output);
+        else
+            dialog = std::make_unique<orders::DeliveryNoteDialog>(kNoteOrder, output);
+        dialog->findChild<QRadioButton*>(ui::arrayName(QStringLiteral("sopt印表機"), printer))->click();
+        dialog->findChild<QPushButton*>(QStringLiteral("ssc列印"))->click();
+        QCOMPARE(printed.size(), 1);
+        QVERIFY(!printed[0].pages.isEmpty());
+        for (const report::Page& page : printed[0].pages) {
+            QCOMPARE(QSize(page.width, page.height), size);
+            QTEST(page.paper, "paper");
+        }
     }
 
     // ZANTHE_SCREENSHOT_DIR set: the three forms as PDF files and as pictures.

@@ -1,7 +1,9 @@
 #pragma once
 // A written .xlsx read back as a spreadsheet program reads it: each cell of a sheet with
-// its type (number or text), its value and the number format it is shown with. Parts are
-// taken out of the zip by unzip, the sheet and style XML read with QXmlStreamReader.
+// its type (number or text), its value and the number format it is shown with, a text's
+// _xHHHH_ escapes read as the units they stand for. Parts are taken out of the zip by unzip,
+// the sheet and style XML read with QXmlStreamReader, which refuses what XML forbids: a part
+// it cannot read fails the test that reads it, as a spreadsheet program refuses the file.
 //
 //   const xlsxtest::Book b(path);
 //   QVERIFY(b.isNumber("B9"));  QCOMPARE(b.number("B9"), 4000.0);  QCOMPARE(b.format("B9"), "#,##0");
@@ -13,6 +15,7 @@
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <QTest>
 #include <QVector>
 #include <QXmlStreamReader>
 
@@ -68,6 +71,28 @@ public:
     static int rowOf(const QString& ref) { return ref.mid(columnOf(ref).size()).toInt(); }
 
     QMap<QString, Cell> cells;
+    QString xmlError; // the first part the reader refused, and why; empty when all were read
+
+    // A text as the file keeps it with each _xHHHH_ read as the unit it stands for.
+    static QString unescaped(const QString& text) {
+        QString out;
+        out.reserve(text.size());
+        const auto hex = [](QChar c) {
+            return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'F') || (c >= u'a' && c <= u'f');
+        };
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const bool escape = i + 7 <= text.size() && text[i] == u'_' && text[i + 1] == u'x' &&
+                                hex(text[i + 2]) && hex(text[i + 3]) && hex(text[i + 4]) &&
+                                hex(text[i + 5]) && text[i + 6] == u'_';
+            if (escape) {
+                out += QChar(text.mid(i + 2, 4).toUShort(nullptr, 16));
+                i += 6;
+            } else {
+                out += text[i];
+            }
+        }
+        return out;
+    }
 
 private:
     QStringList strings_;
@@ -111,7 +136,19 @@ private:
         }
     }
 
+    // Notes the first part the reader refused, and fails the test that reads it.
+    void checked(const QXmlStreamReader& x, const char* part) {
+        if (!x.hasError() || !xmlError.isEmpty()) return;
+        xmlError = QStringLiteral("%1, line %2: %3")
+                       .arg(QLatin1String(part))
+                       .arg(x.lineNumber())
+                       .arg(x.errorString());
+        QTest::qFail(qPrintable(QStringLiteral("the workbook cannot be read: ") + xmlError), __FILE__,
+                     __LINE__);
+    }
+
     void readStrings(const QByteArray& xml) {
+        if (xml.isEmpty()) return; // no such part: texts inline, none shared
         QXmlStreamReader x(xml);
         QString current;
         bool inItem = false;
@@ -121,15 +158,17 @@ private:
                 inItem = true;
                 current.clear();
             } else if (token == QXmlStreamReader::StartElement && x.name() == u"t" && inItem) {
-                current += x.readElementText();
+                current += unescaped(x.readElementText());
             } else if (token == QXmlStreamReader::EndElement && x.name() == u"si") {
                 strings_ << current;
                 inItem = false;
             }
         }
+        checked(x, "xl/sharedStrings.xml");
     }
 
     void readStyles(const QByteArray& xml) {
+        if (xml.isEmpty()) return;
         QXmlStreamReader x(xml);
         bool inCellXfs = false, inBorders = false;
         while (!x.atEnd()) {
@@ -162,14 +201,16 @@ private:
                                     a.value(QLatin1String("vertical")).toString()};
             }
         }
+        checked(x, "xl/styles.xml");
     }
 
     void readSheet(const QByteArray& xml) {
+        if (xml.isEmpty()) return; // no such sheet: no cells
         QXmlStreamReader x(xml);
         QString ref, type;
         CellPlace at;
         while (!x.atEnd()) {
-            if (!x.readNextStartElement()) continue;
+            if (x.readNext() != QXmlStreamReader::StartElement) continue;
             const auto a = x.attributes();
             if (x.name() == u"row") {
                 at.row(a);
@@ -195,7 +236,7 @@ private:
                     c.value = strings_.value(v.toInt());
                 } else if (type == u"str" || type == u"inlineStr") {
                     c.type = Cell::Text;
-                    c.value = v;
+                    c.value = unescaped(v);
                 } else if (type == u"b") {
                     c.type = Cell::Boolean;
                     c.value = v;
@@ -209,9 +250,10 @@ private:
             } else if (x.name() == u"t" && type == u"inlineStr") {
                 Cell& c = cells[ref];
                 c.type = Cell::Text;
-                c.value += x.readElementText();
+                c.value += unescaped(x.readElementText());
             }
         }
+        checked(x, "the sheet");
     }
 };
 
