@@ -173,11 +173,9 @@ VoucherSheetReport::VoucherSheetReport(VoucherSheet sheet, const QVector<QString
 
 void VoucherSheetReport::reportStart() {
     page.landscape = false;
-    // Only 傳票格式2 takes the half-sheet paper setting; 傳票格式1 stays on the half-letter sheet.
-    if (options_.halfSheet && sheet_ == VoucherSheet::Format2)
-        page.setHalfSheet(options_.halfSheetPaper);
-    else if (options_.halfSheet)
-        page.setHalfLetter();
+    // Only 傳票格式2 reads the half-sheet paper setting; 傳票格式1 stays on the half-letter sheet.
+    if (options_.halfSheet)
+        page.setHalfSheet(sheet_ == VoucherSheet::Format2 ? options_.halfSheetPaper : QString());
     page.setMargins(400, 400, 200, 0);
 }
 

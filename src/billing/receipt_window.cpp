@@ -241,10 +241,7 @@ void ReceiptWindow::move(const QString& direction) {
         for (const char* f : {"txt銷帳單號", "txt客戶代號", "txt請款年月"})
             ui::LockFieldYellow(box(QString::fromUtf8(f)));
         CodeUnlocked = false;
-        if (stepping)
-            ui::inform(direction == QStringLiteral("上一筆") ? QStringLiteral("目前的資料錄位置在第一筆!")
-                                                             : QStringLiteral("目前的資料錄位置在最後一筆!"),
-                       QStringLiteral("訊息"), this);
+        if (stepping) SayAtEnd(direction == QStringLiteral("上一筆"));
         return;
     }
     // 第一筆 and 最末筆 were asked about by the frame; a step asks once it knows a receipt comes.

@@ -120,11 +120,8 @@ protected:
     void reportStart() override {
         row_ = 0;
         page.landscape = false;
-        // The older layouts keep the half-letter sheet; the newer ones take the setting's paper.
-        if (newer_)
-            page.setHalfSheet(halfSheetPaper_);
-        else
-            page.setHalfLetter();
+        // Only the newer layouts read the half-sheet paper setting; the older keep the half-letter sheet.
+        page.setHalfSheet(newer_ ? halfSheetPaper_ : QString());
         page.setMargins(left_, top_, 0, 0);
     }
 

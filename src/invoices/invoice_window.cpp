@@ -439,11 +439,7 @@ void InvoiceWindow::move(const QString& direction) {
         return;
     }
     if (status == 1) {
-        ui::LockFieldYellow(number_);
-        CodeUnlocked = false;
-        ui::inform(direction == u"上一筆" ? QStringLiteral("目前的資料錄位置在第一筆!")
-                                          : QStringLiteral("目前的資料錄位置在最後一筆!"),
-                   QStringLiteral("訊息"), this);
+        SayAtEnd(direction == u"上一筆");
         return;
     }
     if ((direction == u"上一筆" || direction == u"下一筆") && !confirmLeaveRecord()) return;

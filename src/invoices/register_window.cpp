@@ -359,11 +359,7 @@ void RegisterWindow::step(int direction) {
         return;
     }
     if (number.isEmpty()) {
-        ui::LockFieldYellow(keyField());
-        CodeUnlocked = false;
-        ui::inform(direction < 0 ? QStringLiteral("目前的資料錄位置在第一筆!")
-                                 : QStringLiteral("目前的資料錄位置在最後一筆!"),
-                   QStringLiteral("訊息"), this);
+        SayAtEnd(direction < 0);
         return;
     }
     if (!confirmLeaveRecord()) return;

@@ -28,7 +28,6 @@ namespace ui {
 using namespace record_window_parts;
 
 namespace {
-const QStringList kRecordButtons{"reload", "del", "save", "first", "previous", "next", "last"};
 // The keys whose actions take what is typed on the record page, or leave it.
 const QStringList kEndingEdit{"save", "add",  "edit",  "first",   "previous",
                               "next", "last", "print", "preview", "exit"};

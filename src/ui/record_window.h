@@ -138,6 +138,9 @@ public:
     // 上一筆 or 下一筆: at an end the key says so and asks nothing; else it asks about typing
     // not saved, then loads the neighbour.
     void StepRecord(const QString& direction);
+    // A step past the first record (`first`) or the last: no other record comes, the one on screen
+    // stays as it is, typing and all, its key locked again, and the clerk is told where it stands.
+    void SayAtEnd(bool first);
     void setRecordButtons(bool enabled); // reload, del, save, first, previous, next, last
 
     // Runs the button's action as a click does (PreviousMode recorded, toolbar off meanwhile).

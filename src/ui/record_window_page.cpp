@@ -5,10 +5,10 @@
 // that act on a record off, until a record or a new page is put on it.
 
 #include "ui/fields.h"
+#include "ui/record_window_parts.h"
 #include "ui/sheet_grid.h"
 
 #include <QAbstractButton>
-#include <QAbstractItemView>
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
@@ -24,21 +24,14 @@
 
 namespace ui {
 
+using namespace record_window_parts;
+
 namespace {
 
-// A cell's editor, in-cell list or a view's own parts: no field of the page.
-bool insideView(const QWidget* w, const QWidget* page) {
-    for (const QWidget* p = w->parentWidget(); p && p != page; p = p->parentWidget())
-        if (qobject_cast<const QAbstractItemView*>(p)) return true;
-    return false;
-}
-
-// The keys whose state the frame sets itself: the modes and leaving (never off), and the record
-// buttons (setRecordButtons).
+// The keys whose state the frame sets itself: the record buttons (setRecordButtons) and 離開,
+// never off; the modes are in a group of their own.
 bool frameKey(const QAction* a) {
-    static const QStringList keys{"add", "edit", "search", "print",    "exit", "reload",
-                                  "del", "save", "first",  "previous", "next", "last"};
-    return keys.contains(a->objectName());
+    return kRecordButtons.contains(a->objectName()) || a->objectName() == u"exit";
 }
 
 // Puts a check or option back; an option of an exclusive set is let go of alone.
@@ -62,7 +55,7 @@ void RecordWindow::takePageAsBuilt() {
     if (asBuiltTaken_) return;
     asBuiltTaken_ = true;
     for (QWidget* w : recordPage_->findChildren<QWidget*>()) {
-        if (insideView(w, recordPage_)) continue;
+        if (insideItemView(w, recordPage_)) continue;
         if (auto* l = qobject_cast<QLabel*>(w)) {
             asBuilt_.insert(w, l->text());
         } else if (auto* b = qobject_cast<QAbstractButton*>(w); b && b->isCheckable()) {
@@ -130,7 +123,7 @@ void RecordWindow::ShowNoRecord() {
     for (SheetGrid* g : recordPage_->findChildren<SheetGrid*>())
         ClearSheet(g);
     for (QTableWidget* t : recordPage_->findChildren<QTableWidget*>())
-        if (!qobject_cast<SheetGrid*>(t) && !insideView(t, recordPage_)) t->clearContents();
+        if (!qobject_cast<SheetGrid*>(t) && !insideItemView(t, recordPage_)) t->clearContents();
     showPageAsBuilt();
     LockAllInputs(this);
     CodeUnlocked = false;

@@ -135,7 +135,6 @@ int RecordWindow::MoveRecord(const QString& direction) {
 }
 
 void RecordWindow::EditRecord() {
-    takePageAsBuilt();
     Mode = kEdit;
     ResetQueryConditions = true;
     ShowMode(kEdit);
@@ -277,12 +276,7 @@ void RecordWindow::ShowNextRecord() {
 void RecordWindow::StepRecord(const QString& direction) {
     const QString shown = ShownCode;
     if (MoveRecord(direction) != 0) {
-        // No other record comes: the one on screen stays as it is, typing and all.
-        if (keyField_) LockFieldYellow(keyField_);
-        CodeUnlocked = false;
-        inform(direction == QStringLiteral("上一筆") ? QStringLiteral("目前的資料錄位置在第一筆!")
-                                                     : QStringLiteral("目前的資料錄位置在最後一筆!"),
-               QStringLiteral("訊息"), this);
+        SayAtEnd(direction == QStringLiteral("上一筆"));
         return;
     }
     if (!confirmLeaveRecord()) {
@@ -291,6 +285,14 @@ void RecordWindow::StepRecord(const QString& direction) {
     }
     UnlockInputs(this);
     if (LoadRecord(ShownCode) != 0) loadError();
+}
+
+void RecordWindow::SayAtEnd(bool first) {
+    if (keyField_) LockFieldYellow(keyField_);
+    CodeUnlocked = false;
+    inform(first ? QStringLiteral("目前的資料錄位置在第一筆!")
+                 : QStringLiteral("目前的資料錄位置在最後一筆!"),
+           QStringLiteral("訊息"), this);
 }
 
 void RecordWindow::EnterQueryMode() {
@@ -393,15 +395,13 @@ QString RecordWindow::recordSnapshot() const {
     return fieldsSnapshot(recordPage_);
 }
 
-namespace {
-// A cell's editor or in-cell list: what the record holds is the cell's text, whether an editor
-// is open on it or not (an editor the save closed goes only later).
-bool insideItemView(const QWidget* w, const QWidget* page) {
+// What the record holds is a cell's text, whether an editor is open on it or not (an editor the
+// save closed goes only later).
+bool record_window_parts::insideItemView(const QWidget* w, const QWidget* page) {
     for (const QWidget* p = w->parentWidget(); p && p != page; p = p->parentWidget())
         if (qobject_cast<const QAbstractItemView*>(p)) return true;
     return false;
 }
-} // namespace
 
 QString fieldsSnapshot(const QWidget* page) {
     QStringList parts;

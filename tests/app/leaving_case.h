@@ -138,7 +138,9 @@ protected:
     }
 
     // Two records to move over, a second one saved as asked where the window holds one; why not.
-    QString twoRecords(ScriptedMessages& messages) {
+    // With `alone`, a window of one record and no page for a new one is moved over as it is, and
+    // `alone` says so.
+    QString twoRecords(ScriptedMessages& messages, bool* alone = nullptr) {
         for (const char* key : {"first", "previous", "next", "last"})
             if (!record()->button(QString::fromUtf8(key)) ||
                 !record()->button(QString::fromUtf8(key))->isEnabled())
@@ -150,7 +152,11 @@ protected:
         editable::roomForNew(name);
         const QMap<QString, QString> held = asked::fieldsShown(w);
         QAction* add = record()->button(QStringLiteral("add"));
-        if (!add || !add->isEnabled()) return QStringLiteral("one record only, and no page for a new one");
+        if (!add || !add->isEnabled()) {
+            if (!alone) return QStringLiteral("one record only, and no page for a new one");
+            *alone = true;
+            return {};
+        }
         if (const QString skip = open(QStringLiteral("add")); !skip.isEmpty() || record()->Mode != u"新增") {
             QTest::qFail(qPrintable(QStringLiteral("the page for a second record did not open: ") + skip),
                          __FILE__, __LINE__);

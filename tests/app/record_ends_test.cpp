@@ -5,7 +5,8 @@
 //   says where the record stands, asks nothing and keeps the change; then a second change and a
 //   way out (Esc, the close box as the window system sends it, 離開, Page Down, Page Up, Ctrl+Home,
 //   Ctrl+End, 查詢 and a pick, 新增, 修改): each asks once (the end's own key again asks nothing),
-//   No keeps the change and Yes stores nothing; or the save key, which stores what the screen shows;
+//   No keeps the change and Yes stores nothing; or the save key, which stores what the screen shows
+//   (or, on a record its window does not save, says why and stores nothing);
 // - with every record deleted (one the window's delete refuses deleted by another station and
 //   the record reloaded): the page shows what it shows as built, before any record, no key that
 //   acts on a record is on, Esc asks only the window's own question, and 新增 brings a page that
@@ -131,7 +132,8 @@ void RecordEndsTest::anEndKeepsTheChange() {
     if (const QString skip = openOnARecord(); !skip.isEmpty()) QSKIP(qPrintable(skip));
     if (QTest::currentTestFailed()) return;
     DialogCloser closer([this] { return w.data(); });
-    if (const QString skip = twoRecords(messages); !skip.isEmpty()) QSKIP(qPrintable(skip));
+    bool alone = false; // one record only: both move keys are past an end
+    if (const QString skip = twoRecords(messages, &alone); !skip.isEmpty()) QSKIP(qPrintable(skip));
     if (QTest::currentTestFailed()) return;
     reopen();
     // The field whose change the save stores, learnt once: the save key's row stores it.
@@ -143,7 +145,6 @@ void RecordEndsTest::anEndKeepsTheChange() {
 
     const bool atFirst = end == u"first";
     press(atFirst ? Qt::Key_Home : Qt::Key_End, Qt::ControlModifier);
-    const QString at = shownRecord(record());
     const QString endSays = atFirst ? kFirstSays : kLastSays;
     const QString pastTheEnd = atFirst ? QStringLiteral("Page Up") : QStringLiteral("Page Down");
     const StoredRows unchanged = storedRows();
@@ -159,17 +160,15 @@ void RecordEndsTest::anEndKeepsTheChange() {
                  qPrintable(QStringLiteral("asked about the change though no record comes: ") + what));
         QVERIFY2(answers.said == QStringList{endSays},
                  qPrintable(QStringLiteral("not said where it stands: ") + what));
-        QVERIFY2(shownRecord(record()) == at || changedShows() == changedText_,
-                 qPrintable(QStringLiteral("another record came: ") + what));
         QVERIFY2(changedShows() == changedText_,
                  qPrintable(QStringLiteral("the change in %1 is gone (\"%2\" shows \"%3\"): %4")
                                 .arg(changed_.id(), changedText_, changedShows(), what)));
     }
-    // A second change on top, in the same field where it takes one.
+    // A second change on top, in the same field where it takes one; where none does, the first
+    // change alone goes on.
     const Field firstChanged = changed_;
     const QString firstShows = changedText_;
-    if (const QString skip = typeAChange(QStringLiteral("2"), &firstChanged); !skip.isEmpty())
-        QSKIP(qPrintable(QStringLiteral("a second change: ") + skip));
+    typeAChange(QStringLiteral("2"), &firstChanged);
     const auto bothKept = [&] {
         return changedShows() == changedText_ &&
                (changed_.id() == firstChanged.id() || shownIn(record(), firstChanged) == firstShows);
@@ -180,12 +179,12 @@ void RecordEndsTest::anEndKeepsTheChange() {
         const asked::Saved saved = asked::pressSave(w, messages);
         QVERIFY2(saved.pressed, "the save key is off");
         if (saved.refused) {
-            // This record is not one its window saves (audited, a rate it needs): nothing stored,
-            // and the change stays to be mended.
+            // A record its window does not save (audited, a rate it needs): the save says why,
+            // stores nothing, and the change stays on screen to be mended.
             QVERIFY2(changedTables(before, storedRows()).isEmpty() && w && bothKept(),
                      qPrintable(QStringLiteral("a save refused wrote rows or lost the change: ") +
                                 saved.said.join(u'|')));
-            QSKIP(qPrintable(QStringLiteral("the save refuses this record: ") + saved.said.join(u'|')));
+            return;
         }
         QVERIFY2(storedAmong(before, storedRows(), changedText_),
                  qPrintable(QStringLiteral("the save did not store \"%1\", what %2 shows: %3")
@@ -193,7 +192,7 @@ void RecordEndsTest::anEndKeepsTheChange() {
         return;
     }
     // The end's own key again: nothing comes, nothing is asked; any other way asks once.
-    const bool toTheEnd = way == pastTheEnd;
+    const bool toTheEnd = way == pastTheEnd || (alone && (way == u"Page Up" || way == u"Page Down"));
     QStringList said;
     if (const QString off = leave(way, said); !off.isEmpty()) QSKIP(qPrintable(off));
     if (QTest::currentTestFailed()) return;
