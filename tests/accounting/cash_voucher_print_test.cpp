@@ -367,7 +367,7 @@ void CashVoucherPrintTest::listLayout() {
     const report::Document doc = CashVoucherListReport(CashKind::Receipt, CashListOrder(order), selection,
                                                        rows, QStringLiteral("甲印刷廠"))
                                      .run();
-    core::setTodayForTests(QDate());
+    testsupport::pinTestDay();
     QVERIFY(doc.pages.size() >= 2);
     int numbers = 0;
     for (int p = 1; p <= doc.pages.size(); ++p) {

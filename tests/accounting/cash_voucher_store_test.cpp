@@ -130,7 +130,7 @@ void CashVoucherStoreTest::init() {
 }
 
 void CashVoucherStoreTest::cleanup() {
-    core::setTodayForTests(QDate());
+    testsupport::pinTestDay();
     DbTestCase::cleanup();
 }
 

@@ -132,7 +132,7 @@ void CashVoucherWindowTest::init() {
 }
 
 void CashVoucherWindowTest::cleanup() {
-    core::setTodayForTests(QDate());
+    testsupport::pinTestDay();
     for (QWidget* w : QApplication::topLevelWidgets())
         if (qobject_cast<CashVoucherWindow*>(w) || qobject_cast<app::MainScreen*>(w)) delete w;
     DbTestCase::cleanup();

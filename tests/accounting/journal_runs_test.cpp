@@ -86,7 +86,7 @@ void JournalRunsTest::init() {
 }
 
 void JournalRunsTest::cleanup() {
-    core::setTodayForTests(QDate());
+    testsupport::pinTestDay();
     DbTestCase::cleanup();
 }
 

@@ -374,7 +374,7 @@ void VoucherStoreTest::defaultDates() {
     core::setTodayForTests(QDate(2015, 8, 15));
     QCOMPARE(DefaultQueryFrom(), QStringLiteral("1040601"));
     QCOMPARE(DefaultQueryTo(), QStringLiteral("1040831"));
-    core::setTodayForTests(QDate());
+    testsupport::pinTestDay();
 }
 
 void VoucherStoreTest::twoStationsSaveOneDate() {

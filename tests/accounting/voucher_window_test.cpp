@@ -104,7 +104,7 @@ void VoucherWindowTest::init() {
 }
 
 void VoucherWindowTest::cleanup() {
-    core::setTodayForTests(QDate());
+    testsupport::pinTestDay();
     DbTestCase::cleanup();
 }
 

@@ -189,8 +189,14 @@ private Q_SLOTS:
         if (name == QStringLiteral("frm帳款重整")) QSKIP("runs and closes itself once shown");
         w = app::showWindow(name);
         if (!w) QSKIP("the window did not open here");
+        auto* record = qobject_cast<ui::RecordWindow*>(w.data());
+        if (record && key.isEmpty()) {
+            // Opened on a table with no record, the page takes typing only on 新增's page.
+            QVERIFY(QTest::qWaitForWindowExposed(w));
+            QVERIFY(QTest::qWaitFor([&] { return !record->FirstActivation; }));
+            if (record->showsNoRecord()) key = QStringLiteral("add");
+        }
         if (!key.isEmpty()) {
-            auto* record = qobject_cast<ui::RecordWindow*>(w.data());
             if (!record) QSKIP("not a record window");
             QAction* a = record->button(key);
             if (!a || !a->isEnabled() || !a->isVisible()) QSKIP("no such key here");

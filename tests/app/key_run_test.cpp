@@ -560,6 +560,9 @@ QString KeyRunTest::runWindow(const QString& row, const WindowRow& window, quint
     const auto drive = [&](QPointer<QWidget> w) {
         QEventLoop loop;
         int waited = 0;
+        // A clerk's first key reaches the window once it is shown, active and idle: its first
+        // activation has put its record on the page, and a turn of the loop has run what that left.
+        int activeTurns = 0;
         std::function<void()> step = [&] {
             if (!w || !w->isVisible() || next >= keys.size() || !fault.isEmpty()) {
                 loop.quit();
@@ -575,6 +578,21 @@ QString KeyRunTest::runWindow(const QString& row, const WindowRow& window, quint
                     return;
                 }
                 QTimer::singleShot(1, &loop, step);
+                return;
+            }
+            if (activeTurns < 2) {
+                // What its first activation showed is answered by now; a window left behind by
+                // a closed box is brought forward, as the clerk's click on it does.
+                activeTurns = w->isActiveWindow() ? activeTurns + 1 : 0;
+                if (activeTurns == 0) {
+                    if (++waited > 10000) {
+                        fault = faultAt(QStringLiteral("the window never became active"));
+                        loop.quit();
+                        return;
+                    }
+                    w->activateWindow();
+                }
+                QTimer::singleShot(activeTurns ? 0 : 1, &loop, step);
                 return;
             }
             waited = 0;

@@ -312,7 +312,7 @@ class UpgradeTest : public QObject {
 private Q_SLOTS:
     void initTestCase() { app::registerSchemas(db::registry()); }
     void cleanup() {
-        core::setTodayForTests({});
+        testsupport::pinTestDay();
         db::closeConnection();
     }
 

@@ -83,7 +83,7 @@ private Q_SLOTS:
         insertRow("業務資料", QStringList{"業務員代號", "業務員名稱"}, QStringList{"E1", "王小明"});
     }
     void cleanup() {
-        core::setTodayForTests({});
+        testsupport::pinTestDay();
         testsupport::DbTestCase::cleanup();
     }
     void numbering_data();

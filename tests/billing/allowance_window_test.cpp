@@ -85,7 +85,7 @@ private Q_SLOTS:
     void cleanup() {
         w.reset();
         msg.reset();
-        core::setTodayForTests({});
+        testsupport::pinTestDay();
         app::state().UserRights = {};
         testsupport::DbTestCase::cleanup();
     }

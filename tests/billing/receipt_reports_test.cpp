@@ -54,7 +54,7 @@ private Q_SLOTS:
         customer(QStringLiteral("C120"), QStringLiteral("乙"));
     }
     void cleanup() {
-        core::setTodayForTests(QDate());
+        testsupport::pinTestDay();
         DbTestCase::cleanup();
     }
 

@@ -137,7 +137,7 @@ void ReceiptStoreTest::init() {
 }
 
 void ReceiptStoreTest::cleanup() {
-    core::setTodayForTests(QDate());
+    testsupport::pinTestDay();
     testsupport::DbTestCase::cleanup();
 }
 

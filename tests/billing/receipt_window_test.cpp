@@ -71,7 +71,7 @@ private Q_SLOTS:
     }
     void cleanup() {
         delete w;
-        core::setTodayForTests(QDate());
+        testsupport::pinTestDay();
         DbTestCase::cleanup();
     }
 

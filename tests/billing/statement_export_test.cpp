@@ -214,7 +214,7 @@ void StatementExportTest::failedExportKeepsEarlierFile() {
 void StatementExportTest::defaultPath() {
     core::setTodayForTests(QDate(2026, 12, 17));
     const QString path = billing::DefaultStatementExportPath();
-    core::setTodayForTests({});
+    testsupport::pinTestDay();
     QCOMPARE(QFileInfo(path).fileName(), QStringLiteral("請款明細表-1151217.xlsx"));
     QVERIFY(QFileInfo(path).isAbsolute());
 }

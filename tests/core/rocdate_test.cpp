@@ -10,7 +10,7 @@ using namespace core;
 class RocDateTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void cleanup() { setTodayForTests({}); }
+    void cleanup() { testsupport::pinTestDay(); }
     void clockRoutines_data();
     void clockRoutines();
     void checkRocDate_data();

@@ -223,8 +223,11 @@ void DbLayerTest::likeIgnoresCaseAndTakesWildcardsLiterally() {
 void DbLayerTest::todayComesFromTheDatabase() {
     const QDate d = db::today();
     QVERIFY(d.isValid());
-    QVERIFY(qAbs(d.daysTo(QDate::currentDate())) <= 1);
-    QVERIFY(db::now().isValid());
+    const QDateTime now = db::now();
+    QVERIFY(now.isValid());
+    QVERIFY(qAbs(d.daysTo(now.date())) <= 1); // a midnight between the two
+    // SQLite's clock is this machine's; a server keeps its own.
+    if (testsupport::testBackend() == db::Backend::SQLite) QVERIFY(qAbs(d.daysTo(QDate::currentDate())) <= 1);
 }
 
 void DbLayerTest::insertedRowsKeepTheirValues() {

@@ -112,7 +112,7 @@ private Q_SLOTS:
         db::exec(QStringLiteral(R"(DELETE FROM "客戶資料")"));
     }
     void cleanup() {
-        core::setTodayForTests({});
+        testsupport::pinTestDay();
         testsupport::DbTestCase::cleanup();
     }
 

@@ -102,7 +102,7 @@ private Q_SLOTS:
         db::exec(QStringLiteral(R"(DELETE FROM "業務資料")"));
     }
     void cleanup() {
-        core::setTodayForTests({});
+        testsupport::pinTestDay();
         testsupport::DbTestCase::cleanup();
     }
 

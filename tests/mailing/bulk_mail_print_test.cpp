@@ -57,7 +57,7 @@ class BulkMailPrintTest : public testsupport::DbTestCase {
     Q_OBJECT
 private Q_SLOTS:
     void initTestCase() { core::setTodayForTests(QDate(2025, 12, 17)); }
-    void cleanupTestCase() { core::setTodayForTests({}); }
+    void cleanupTestCase() { testsupport::pinTestDay(); }
     void layoutChoice_data();
     void layoutChoice();
     void settingsDefaults();

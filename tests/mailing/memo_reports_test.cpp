@@ -29,7 +29,7 @@ class MemoReportsTest : public testsupport::DbTestCase {
     Q_OBJECT
 private Q_SLOTS:
     void initTestCase() { core::setTodayForTests(QDate(2015, 8, 20)); }
-    void cleanupTestCase() { core::setTodayForTests({}); }
+    void cleanupTestCase() { testsupport::pinTestDay(); }
     void init() {
         DbTestCase::init();
         memofixtures::memo(QStringLiteral("104081501"), QStringLiteral("1040815"), QStringLiteral("業務部"),

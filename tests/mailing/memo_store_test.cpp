@@ -34,7 +34,7 @@ class MemoStoreTest : public testsupport::DbTestCase {
     Q_OBJECT
 private Q_SLOTS:
     void initTestCase() { core::setTodayForTests(QDate(2025, 12, 17)); } // 1141217
-    void cleanupTestCase() { core::setTodayForTests({}); }
+    void cleanupTestCase() { testsupport::pinTestDay(); }
     void newCode_data();
     void newCode();
     void hundredthMemoOfADayIsRefused();

@@ -67,7 +67,7 @@ private Q_SLOTS:
         app::registerWindowFactories();
         core::setTodayForTests(QDate(2015, 8, 20)); // 1040820
     }
-    void cleanupTestCase() { core::setTodayForTests({}); }
+    void cleanupTestCase() { testsupport::pinTestDay(); }
     void cleanup() {
         delete w.data();
         DbTestCase::cleanup();

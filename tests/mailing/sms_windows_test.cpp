@@ -77,7 +77,7 @@ private Q_SLOTS:
         core::setTimeForTests(QTime(9, 5));
     }
     void cleanupTestCase() {
-        core::setTodayForTests({});
+        testsupport::pinTestDay();
         core::setTimeForTests({});
     }
     void init() {

@@ -47,7 +47,7 @@ private Q_SLOTS:
         core::setTodayForTests(QDate(2015, 8, 15));
     }
     void cleanup() {
-        core::setTodayForTests(QDate());
+        testsupport::pinTestDay();
         DbTestCase::cleanup();
     }
 

@@ -279,7 +279,7 @@ private Q_SLOTS:
         QVERIFY(readValues(ProductTable(), "P1", v));
         QCOMPARE(v, (QStringList{"P1", "", "紙袋", "12.5", ""}));
         QCOMPARE(child<QLineEdit>(w, "txt品名代號")->text(), QString("P2"));
-        core::setTodayForTests(QDate());
+        testsupport::pinTestDay();
         delete w.data();
     }
 

@@ -106,7 +106,7 @@ class ContractJobStoreTest : public testsupport::DbTestCase {
     Q_OBJECT
 private Q_SLOTS:
     void cleanup() {
-        core::setTodayForTests(QDate());
+        testsupport::pinTestDay();
         db::closeConnection();
     }
 

@@ -83,7 +83,7 @@ private Q_SLOTS:
     }
     void cleanup() {
         app::state().UserRights = {};
-        core::setTodayForTests(QDate());
+        testsupport::pinTestDay();
         db::closeConnection();
     }
 

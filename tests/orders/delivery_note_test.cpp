@@ -111,7 +111,7 @@ class DeliveryNoteTest : public testsupport::DbTestCase {
     Q_OBJECT
 private Q_SLOTS:
     void cleanup() {
-        core::setTodayForTests(QDate());
+        testsupport::pinTestDay();
         app::state().SystemSettings.HalfSheetPaper.clear();
         DbTestCase::cleanup();
     }

@@ -82,7 +82,7 @@ private Q_SLOTS:
         core::setTodayForTests(QDate(2026, 12, 17));
     }
     void cleanup() {
-        core::setTodayForTests(QDate());
+        testsupport::pinTestDay();
         DbTestCase::cleanup();
     }
 

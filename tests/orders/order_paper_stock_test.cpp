@@ -89,7 +89,7 @@ private Q_SLOTS:
         storeIssueOrder("104080001");
     }
     void cleanup() {
-        core::setTodayForTests(QDate());
+        testsupport::pinTestDay();
         app::state() = {};
         DbTestCase::cleanup();
     }

@@ -130,7 +130,7 @@ private Q_SLOTS:
         core::setTodayForTests(QDate(2024, 1, 15));
     }
     void cleanup() {
-        core::setTodayForTests(QDate());
+        testsupport::pinTestDay();
         app::state().SystemSettings = {};
         testsupport::DbTestCase::cleanup();
     }

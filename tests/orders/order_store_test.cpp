@@ -59,7 +59,7 @@ class OrderStoreTest : public testsupport::DbTestCase {
     Q_OBJECT
 private Q_SLOTS:
     void cleanup() {
-        core::setTodayForTests(QDate());
+        testsupport::pinTestDay();
         app::state().SystemSettings = {};
         db::closeConnection();
     }

@@ -73,7 +73,7 @@ private Q_SLOTS:
     }
     void cleanup() {
         delete w;
-        core::setTodayForTests(QDate());
+        testsupport::pinTestDay();
         app::state() = {};
         DbTestCase::cleanup();
     }

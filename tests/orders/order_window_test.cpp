@@ -105,7 +105,7 @@ private Q_SLOTS:
     }
     void cleanup() {
         delete w;
-        core::setTodayForTests(QDate());
+        testsupport::pinTestDay();
         app::state() = {};
         DbTestCase::cleanup();
     }

@@ -295,7 +295,7 @@ private Q_SLOTS:
         st.UserRights.AdminUserName = QStringLiteral("admin");
     }
     void cleanup() {
-        core::setTodayForTests(QDate());
+        testsupport::pinTestDay();
         app::state() = {};
         DbTestCase::cleanup();
     }
@@ -794,7 +794,7 @@ private Q_SLOTS:
         core::setTodayForTests(QDate(2026, 12, 18));
     }
     void cleanup() {
-        core::setTodayForTests(QDate());
+        testsupport::pinTestDay();
         DbTestCase::cleanup();
     }
 

@@ -139,7 +139,7 @@ private Q_SLOTS:
         core::setTodayForTests(QDate(2025, 1, 10));
     }
     void cleanup() {
-        core::setTodayForTests({});
+        testsupport::pinTestDay();
         DbTestCase::cleanup();
     }
     void emptySideAmount_data();

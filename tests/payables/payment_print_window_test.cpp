@@ -131,7 +131,7 @@ private Q_SLOTS:
         report::setDeliveryForTests({});
         delete w.data();
         msg.reset();
-        core::setTodayForTests({});
+        testsupport::pinTestDay();
         app::state().UserRights = {};
         DbTestCase::cleanup();
     }

@@ -159,7 +159,7 @@ void PaymentStoreTest::init() {
 }
 
 void PaymentStoreTest::cleanup() {
-    core::setTodayForTests(QDate());
+    testsupport::pinTestDay();
     testsupport::DbTestCase::cleanup();
 }
 

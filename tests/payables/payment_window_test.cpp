@@ -103,7 +103,7 @@ private Q_SLOTS:
     void cleanup() {
         delete w.data();
         msg.reset();
-        core::setTodayForTests({});
+        testsupport::pinTestDay();
         app::state().UserRights = {};
         DbTestCase::cleanup();
     }

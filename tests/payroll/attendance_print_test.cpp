@@ -95,7 +95,7 @@ private Q_SLOTS:
         core::setTodayForTests(QDate(2015, 12, 20));
     }
     void cleanup() {
-        core::setTodayForTests(QDate());
+        testsupport::pinTestDay();
         DbTestCase::cleanup();
     }
 

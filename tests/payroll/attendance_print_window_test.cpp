@@ -89,7 +89,7 @@ private Q_SLOTS:
     }
     void cleanup() {
         report::setDeliveryForTests(previous_);
-        core::setTodayForTests(QDate());
+        testsupport::pinTestDay();
         QList<QPointer<QWidget>> windows;
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w->objectName().startsWith(u"frm")) windows << w;

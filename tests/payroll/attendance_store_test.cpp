@@ -44,7 +44,7 @@ private Q_SLOTS:
         testsupport::employees({"E001", "E002", "E003", "E004"});
     }
     void cleanup() {
-        core::setTodayForTests(QDate());
+        testsupport::pinTestDay();
         DbTestCase::cleanup();
     }
 

@@ -70,7 +70,7 @@ private Q_SLOTS:
         testsupport::insertRow(QStringLiteral("員工資料"), QStringList{"員工代號", "員工姓名"}, QStringList{"E002", "李小華"});
     }
     void cleanup() {
-        core::setTodayForTests(QDate());
+        testsupport::pinTestDay();
         // Deleting one window may take others with it: hold them by guarded pointers.
         QList<QPointer<QWidget>> windows;
         for (QWidget* w : QApplication::topLevelWidgets())

@@ -90,7 +90,7 @@ private Q_SLOTS:
     }
     void cleanup() {
         report::setDeliveryForTests({});
-        core::setTodayForTests(QDate());
+        testsupport::pinTestDay();
         // Deleting one window may take others with it: hold them by guarded pointers.
         QList<QPointer<QWidget>> windows;
         for (QWidget* w : QApplication::topLevelWidgets())

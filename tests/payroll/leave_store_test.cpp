@@ -74,7 +74,7 @@ private Q_SLOTS:
         entitlement("E002", "104", "5", "0", "5");
     }
     void cleanup() {
-        core::setTodayForTests(QDate());
+        testsupport::pinTestDay();
         DbTestCase::cleanup();
     }
 

@@ -84,7 +84,7 @@ private Q_SLOTS:
         testsupport::employees({"E001", "E002", "E003", "E004"});
     }
     void cleanup() {
-        core::setTodayForTests({});
+        testsupport::pinTestDay();
         DbTestCase::cleanup();
     }
 

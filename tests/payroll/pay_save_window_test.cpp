@@ -96,7 +96,7 @@ private Q_SLOTS:
             if (w->objectName().startsWith(u"frm")) windows << w;
         for (const QPointer<QWidget>& w : windows)
             delete w.data();
-        core::setTodayForTests({});
+        testsupport::pinTestDay();
         DbTestCase::cleanup();
     }
 

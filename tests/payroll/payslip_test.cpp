@@ -77,7 +77,7 @@ class PayslipTest : public testsupport::DbTestCase {
 private Q_SLOTS:
     void initTestCase() { report::setDefaultPaper(report::A4); }
     void cleanup() {
-        core::setTodayForTests(QDate());
+        testsupport::pinTestDay();
         DbTestCase::cleanup();
     }
 

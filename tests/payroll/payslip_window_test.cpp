@@ -106,7 +106,7 @@ private Q_SLOTS:
     void cleanup() {
         report::setDeliveryForTests(previousDelivery_);
         app::state().SystemSettings.Setting19.clear();
-        core::setTodayForTests(QDate());
+        testsupport::pinTestDay();
         QList<QPointer<QWidget>> windows;
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w->objectName().startsWith(u"frm")) windows << w;

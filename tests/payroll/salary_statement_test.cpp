@@ -112,7 +112,7 @@ private Q_SLOTS:
         core::setTodayForTests(QDate(2015, 8, 20));
     }
     void cleanup() {
-        core::setTodayForTests(QDate());
+        testsupport::pinTestDay();
         DbTestCase::cleanup();
     }
 

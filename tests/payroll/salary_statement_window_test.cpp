@@ -97,7 +97,7 @@ private Q_SLOTS:
     }
     void cleanup() {
         report::setDeliveryForTests({});
-        core::setTodayForTests(QDate());
+        testsupport::pinTestDay();
         QList<QPointer<QWidget>> windows;
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w->objectName().startsWith(u"frm")) windows << w;

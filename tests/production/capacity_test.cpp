@@ -65,7 +65,7 @@ private Q_SLOTS:
         run("P3", 1, "小森", 59);
     }
     void cleanup() {
-        core::setTodayForTests({});
+        testsupport::pinTestDay();
         testsupport::DbTestCase::cleanup();
     }
 

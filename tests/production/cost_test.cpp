@@ -68,7 +68,7 @@ private Q_SLOTS:
         contractJob("O4", "1040901", 1000, {{"紙張", "V1", 1025}}); // -2.5 %
     }
     void cleanup() {
-        core::setTodayForTests({});
+        testsupport::pinTestDay();
         testsupport::DbTestCase::cleanup();
     }
 

@@ -76,7 +76,7 @@ private Q_SLOTS:
                   QVariantList{"104080003", 1, "上光", 1, 50});
     }
     void cleanup() {
-        core::setTodayForTests({});
+        testsupport::pinTestDay();
         core::setTimeForTests({});
         testsupport::DbTestCase::cleanup();
     }

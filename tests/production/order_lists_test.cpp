@@ -69,7 +69,7 @@ private Q_SLOTS:
         insertRow("公司基本資料", QStringList{"公司名稱"}, QStringList{"大華印刷廠"});
     }
     void cleanup() {
-        core::setTodayForTests({});
+        testsupport::pinTestDay();
         testsupport::DbTestCase::cleanup();
     }
 

@@ -97,7 +97,7 @@ private Q_SLOTS:
         staff(QStringLiteral("E1"), QStringLiteral("王小明"));
     }
     void cleanup() {
-        core::setTodayForTests({});
+        testsupport::pinTestDay();
         testsupport::DbTestCase::cleanup();
     }
     void numbering_data();

@@ -86,7 +86,7 @@ private Q_SLOTS:
     void cleanup() {
         w.reset();
         msg.reset();
-        core::setTodayForTests({});
+        testsupport::pinTestDay();
         core::setTimeForTests({});
         testsupport::DbTestCase::cleanup();
     }

@@ -52,7 +52,7 @@ private Q_SLOTS:
                   QStringList{"O5", "1040808", "海德堡"});
     }
     void cleanup() {
-        core::setTodayForTests({});
+        testsupport::pinTestDay();
         testsupport::DbTestCase::cleanup();
     }
 

@@ -68,7 +68,7 @@ private Q_SLOTS:
     }
     void cleanup() {
         msg.reset();
-        core::setTodayForTests(QDate());
+        testsupport::pinTestDay();
         DbTestCase::cleanup();
     }
 

@@ -5,6 +5,7 @@
 #include "db/db.h"
 #include "production/schedule_store.h"
 #include "testdb.h"
+#include "testmain.h"
 
 #include <QTest>
 
@@ -97,7 +98,7 @@ protected Q_SLOTS:
         addCustomer(QStringLiteral("C02"), QStringLiteral("光華"));
     }
     void cleanup() {
-        core::setTodayForTests(QDate());
+        testsupport::pinTestDay();
         testsupport::DbTestCase::cleanup();
     }
 };

@@ -66,7 +66,7 @@ private Q_SLOTS:
         unfinishedOrder("104080006", "A01", "", QVariant(), "1040802", "菊4");
     }
     void cleanup() {
-        core::setTodayForTests({});
+        testsupport::pinTestDay();
         core::setTimeForTests({});
         testsupport::DbTestCase::cleanup();
     }

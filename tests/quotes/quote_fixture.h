@@ -6,6 +6,7 @@
 #include "db/schema.h"
 #include "quotes/quote_store.h"
 #include "testdb.h"
+#include "testmain.h"
 
 #include <QStringList>
 
@@ -17,7 +18,7 @@ class QuoteTestCase : public testsupport::DbTestCase {
     Q_OBJECT
 protected Q_SLOTS:
     void initTestCase() { core::setTodayForTests(QDate(2026, 12, 17)); }
-    void cleanupTestCase() { core::setTodayForTests(QDate()); }
+    void cleanupTestCase() { testsupport::pinTestDay(); }
 };
 
 inline void customer(const QString& code, const QString& name, double rate = 5,

@@ -49,7 +49,7 @@ private Q_SLOTS:
                                QStringList{"V1", "大華"});
     }
     void cleanup() {
-        core::setTodayForTests({});
+        testsupport::pinTestDay();
         testsupport::DbTestCase::cleanup();
     }
 

@@ -55,7 +55,7 @@ class MaterialIssueTest : public testsupport::DbTestCase {
     Q_OBJECT
 private Q_SLOTS:
     void cleanup() {
-        core::setTodayForTests(QDate());
+        testsupport::pinTestDay();
         testsupport::DbTestCase::cleanup();
     }
 

@@ -112,7 +112,7 @@ private Q_SLOTS:
         f.codeTo = m::CodeRangeTo("");
         f.category = QStringLiteral("包材");
         const report::Document doc = m::StockListReport(f, QStringLiteral("大華印刷"))->run();
-        core::setTodayForTests({});
+        testsupport::pinTestDay();
         QCOMPARE(doc.pages.size(), 1);
         const QStringList t = doc.texts(1);
         for (const char* s : {"大華印刷", "材料庫存明細表", "115/12/17", "zzzzzzzzzzzzzzz", "1,234.5", "10", "2"})
@@ -138,7 +138,7 @@ private Q_SLOTS:
         core::setTodayForTests(QDate(2026, 12, 17));
         f.name.clear();
         const report::Document doc = m::IssueDetailReport(f, QStringLiteral("大華印刷"))->run();
-        core::setTodayForTests({});
+        testsupport::pinTestDay();
         const QStringList t = doc.texts(1);
         QCOMPARE(t.count(QStringLiteral("115120001")), 1); // on its first line only
         QCOMPARE(t.count(QStringLiteral("115/12/01")), 2); // heading and first line

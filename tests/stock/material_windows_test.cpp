@@ -71,7 +71,7 @@ private Q_SLOTS:
     }
     void cleanup() {
         msg.reset();
-        core::setTodayForTests({});
+        testsupport::pinTestDay();
         app::state().UserRights = {};
         testsupport::DbTestCase::cleanup();
     }

@@ -69,7 +69,7 @@ class PaperMovementListsTest : public testsupport::DbTestCase {
     Q_OBJECT
 private Q_SLOTS:
     void initTestCase() { core::setTodayForTests(QDate(2026, 12, 17)); }
-    void cleanupTestCase() { core::setTodayForTests(QDate()); }
+    void cleanupTestCase() { testsupport::pinTestDay(); }
 
     void query_data() {
         QTest::addColumn<bool>("issue");

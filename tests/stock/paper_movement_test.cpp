@@ -75,7 +75,7 @@ class PaperMovementTest : public testsupport::DbTestCase {
     Q_OBJECT
 private Q_SLOTS:
     void initTestCase() { core::setTodayForTests(QDate(2026, 12, 17)); }
-    void cleanupTestCase() { core::setTodayForTests(QDate()); }
+    void cleanupTestCase() { testsupport::pinTestDay(); }
     // The customers of customer paper.
     void init() {
         DbTestCase::init();

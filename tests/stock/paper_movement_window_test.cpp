@@ -113,7 +113,7 @@ class PaperMovementWindowTest : public testsupport::DbTestCase {
 
 private Q_SLOTS:
     void initTestCase() { core::setTodayForTests(QDate(2026, 12, 17)); }
-    void cleanupTestCase() { core::setTodayForTests(QDate()); }
+    void cleanupTestCase() { testsupport::pinTestDay(); }
     void init() {
         DbTestCase::init();
         msg = std::make_unique<ScriptedMessages>();

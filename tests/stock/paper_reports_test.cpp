@@ -96,7 +96,7 @@ class PaperReportsTest : public testsupport::DbTestCase {
     Q_OBJECT
 private Q_SLOTS:
     void initTestCase() { core::setTodayForTests(QDate(2026, 12, 17)); }
-    void cleanupTestCase() { core::setTodayForTests(QDate()); }
+    void cleanupTestCase() { testsupport::pinTestDay(); }
 
     void openingCaption_data() {
         QTest::addColumn<QString>("from");

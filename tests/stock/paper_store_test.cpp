@@ -74,7 +74,7 @@ class PaperStoreTest : public testsupport::DbTestCase {
     Q_OBJECT
 private Q_SLOTS:
     void initTestCase() { core::setTodayForTests(QDate(2026, 12, 17)); } // ROC 115/12
-    void cleanupTestCase() { core::setTodayForTests(QDate()); }
+    void cleanupTestCase() { testsupport::pinTestDay(); }
 
     void reamForms_data() {
         QTest::addColumn<double>("sheets");

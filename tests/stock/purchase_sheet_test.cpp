@@ -78,7 +78,7 @@ private Q_SLOTS:
     }
     void cleanup() {
         msg.reset();
-        core::setTodayForTests({});
+        testsupport::pinTestDay();
         testsupport::DbTestCase::cleanup();
     }
 

@@ -129,7 +129,7 @@ private Q_SLOTS:
         storePurchaseMasters();
     }
     void cleanup() {
-        core::setTodayForTests(QDate());
+        testsupport::pinTestDay();
         testsupport::DbTestCase::cleanup();
     }
 

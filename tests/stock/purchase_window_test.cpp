@@ -81,7 +81,7 @@ private Q_SLOTS:
             if (auto* p = qobject_cast<PurchaseWindow*>(w)) left << p;
         for (const QPointer<PurchaseWindow>& w : left) delete w.data();
         msg.reset();
-        core::setTodayForTests({});
+        testsupport::pinTestDay();
         app::state().UserRights = {};
         app::state().SystemSettings.Setting7.clear();
         testsupport::DbTestCase::cleanup();

@@ -5,6 +5,7 @@
 
 #include "admin/passwords.h"
 #include "app/schemas.h"
+#include "core/rocdate.h"
 #include "db/schema.h"
 
 #include <QApplication>
@@ -105,6 +106,9 @@ bool fixturesRequired() {
     return false;
 }
 
+QDate testDay() { return QDate(2026, 12, 15); }
+void pinTestDay() { core::setTodayForTests(testDay()); }
+
 int registerTestClass(const char* name, TestFactory factory) {
     entries().push_back({name, std::move(factory)});
     return int(entries().size());
@@ -127,6 +131,7 @@ int main(int argc, char** argv) {
     int failed = 0, ran = 0;
     for (const auto& entry : testsupport::entries()) {
         if (!only.isEmpty() && only != QLatin1String(entry.name)) continue;
+        testsupport::pinTestDay(); // before the class is made: its members may read the day
         std::unique_ptr<QObject> test = entry.factory();
         ++ran;
         if (testsupport::runClass(test.get(), args) != 0) ++failed;

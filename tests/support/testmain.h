@@ -3,6 +3,7 @@
 //   ZANTHE_TEST_CLASS(CustomerStoreTest)
 // Arguments: an optional class name first, then the usual Qt Test options.
 
+#include <QDate>
 #include <QObject>
 #include <QStringList>
 #include <functional>
@@ -12,6 +13,13 @@ namespace testsupport {
 
 using TestFactory = std::function<std::unique_ptr<QObject>()>;
 int registerTestClass(const char* name, TestFactory factory);
+
+// The day every test stands on, inside the small shop's year: the test main pins the program's
+// today to it (core::setTodayForTests) before the first class runs and again before each class,
+// so no test reads the machine's clock. A test about another day sets that day and goes back
+// with pinTestDay(), never to the real clock.
+QDate testDay();
+void pinTestDay();
 
 // A fault the program says of itself (logging category "zanthe.fault": a text set longer
 // than its box, a box limited around the kit) fails the test that is running; so do a

@@ -26,8 +26,9 @@
 #include <QWindow>
 
 namespace {
+// The program's today: the day the test main pins.
 QString todayRoc() {
-    const QDate d = QDate::currentDate();
+    const QDate d = testsupport::testDay();
     return QStringLiteral("%1").arg((d.year() - 1911) * 10000 + d.month() * 100 + d.day(), 7, 10,
                                     QLatin1Char('0'));
 }

@@ -96,7 +96,7 @@ private Q_SLOTS:
     void cleanup() {
         dialog.reset();
         msg.reset();
-        core::setTodayForTests({});
+        testsupport::pinTestDay();
     }
 
     void defaultsAtFirstActivation() {
