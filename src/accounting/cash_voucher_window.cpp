@@ -100,16 +100,15 @@ CashVoucherWindow::CashVoucherWindow(CashKind kind, QWidget* parent)
     bar2->setObjectName(QStringLiteral("Toolbar2"));
     bar2->setMovable(false);
     bar2->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    copy_ =
-        ui::addToolbarKey(bar2, QStringLiteral("複製"), QStringLiteral("  複製  "), QStringLiteral("複製"));
+    // The copy takes the voucher stored.
+    copy_ = declareKey(
+        ui::addToolbarKey(bar2, QStringLiteral("複製"), QStringLiteral("  複製  "), QStringLiteral("複製")),
+        ui::KeyActs::Record);
     connect(copy_, &QAction::triggered, this, [this, bar2] {
         bar2->setEnabled(false);
         CopyVoucher();
         bar2->setEnabled(true);
     });
-    // The copy needs a stored voucher on screen: it follows the record buttons in 修改.
-    connect(button(QStringLiteral("reload")), &QAction::changed, this, &CashVoucherWindow::syncCopyButton);
-    syncCopyButton();
 
     resize(ui::twips(16500), ui::twips(8400));
     ui::CenterForm(this);
@@ -313,10 +312,6 @@ void CashVoucherWindow::printRoster(bool preview) {
         report::printWithDialog(doc, this, title);
 }
 
-void CashVoucherWindow::syncCopyButton() {
-    copy_->setEnabled(button(QStringLiteral("reload"))->isEnabled() && Mode == kCashEdit);
-}
-
 // --- records ---
 
 QString CashVoucherWindow::firstCode() {
@@ -352,7 +347,6 @@ void CashVoucherWindow::showDocument(const CashVoucher& v) {
     grid()->SetActiveCell(1, 1);
     gridSelection(1, 1);
     showingStoredTotal_ = true; // the stored 合計 stays until the lines change
-    syncCopyButton();
 }
 
 QVector<CashLineCells> CashVoucherWindow::linesOnScreen() const {
@@ -426,7 +420,6 @@ void CashVoucherWindow::newRecordDefaults() {
     audit_->setChecked(false);
     date_->setText(core::TodayRoc());
     gridSelection(1, 1);
-    syncCopyButton();
 }
 
 void CashVoucherWindow::AddVoucher() {

@@ -83,7 +83,6 @@ private:
     // Runs a store call; refusals and number overflows are told with their own titles.
     template <class F> auto told(F&& store) -> decltype(store());
     void showRefusal(const VoucherRefused& r);
-    void syncCopyButton();
 
     CashKind kind_;
     QLineEdit *date_, *total_;

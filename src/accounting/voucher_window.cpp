@@ -84,9 +84,9 @@ VoucherWindow::VoucherWindow(QWidget* parent)
 
     auto* bar2 = new QToolBar(this);
     bar2->setObjectName(QStringLiteral("Toolbar2"));
-    copy_ = bar2->addAction(QStringLiteral("複製"));
+    // The copy takes the voucher stored.
+    copy_ = declareKey(bar2->addAction(QStringLiteral("複製")), ui::KeyActs::Record);
     copy_->setObjectName(QStringLiteral("複製"));
-    copy_->setEnabled(false);
     connect(copy_, &QAction::triggered, this, &VoucherWindow::CopyVoucher);
     addToolBar(bar2);
     for (int c : {4, 8})
@@ -252,7 +252,6 @@ bool VoucherWindow::readRecord(const QString& code) {
     grid_->SetActiveCell(1, 1);
     ui::EnableIfRowInRange(LineCount, grid_, deleteLine_);
     RecalculateVoucherTotals();
-    copy_->setEnabled(true);
     return true;
 }
 
@@ -262,7 +261,6 @@ void VoucherWindow::newRecordDefaults() {
     audit_->setChecked(false);
     postingKey_->clear();
     date_->setText(core::TodayRoc());
-    copy_->setEnabled(false);
     RecalculateVoucherTotals();
     gridSelection(1, 1);
 }
@@ -386,7 +384,6 @@ void VoucherWindow::SaveVoucher(const QString& kind) {
 
 void VoucherWindow::CopyVoucher() {
     if (!ui::EndSheetEdits(this)) return; // the copy takes the lines as typed
-    copy_->setEnabled(false);
     auto& handover = app::state().CopyDialog;
     handover.CopySourceKind = QStringLiteral("傳票");
     handover.CopyConfirmed = false;
@@ -399,7 +396,6 @@ void VoucherWindow::CopyVoucher() {
     copyProposal_ = handover.CopySourceKey;
     ui::CopyRecordDialog dialog(this);
     ui::runModal(dialog);
-    copy_->setEnabled(true);
     if (handover.CopyConfirmed) SaveVoucher(QStringLiteral("複製"));
 }
 

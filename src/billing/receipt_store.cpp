@@ -369,19 +369,28 @@ QString NewestReceiptNumber() {
 }
 
 int MoveInReceiptNumbers(const QStringList& numbers, QString& shown, const QString& direction) {
-    if (numbers.isEmpty()) return 0;
+    if (numbers.isEmpty()) return 2;
     if (direction == QStringLiteral("第一筆")) {
         shown = numbers.first();
     } else if (direction == QStringLiteral("最末筆")) {
         shown = numbers.last();
     } else if (direction == QStringLiteral("上一筆") || direction == QStringLiteral("下一筆")) {
         const bool back = direction == QStringLiteral("上一筆");
-        qsizetype at = numbers.indexOf(shown.trimmed());
-        // A number no longer stored counts as past the last one.
-        if (at < 0) at = numbers.size();
-        const qsizetype to = back ? at - 1 : at + 1;
-        if (to < 0 || to >= numbers.size()) return 1;
-        shown = numbers[to];
+        const QString at = shown.trimmed();
+        // The nearest number before or after the shown one, also when another station deleted it.
+        QString to;
+        if (back) {
+            for (qsizetype i = numbers.size() - 1; i >= 0 && to.isEmpty(); --i)
+                if (numbers[i].trimmed() < at) to = numbers[i];
+        } else {
+            for (const QString& n : numbers)
+                if (n.trimmed() > at) {
+                    to = n;
+                    break;
+                }
+        }
+        if (to.isEmpty()) return 1;
+        shown = to;
     }
     return 0;
 }

@@ -59,7 +59,8 @@ std::optional<Receipt> LoadReceipt(const QString& number);
 QStringList ReceiptNumbers();  // ascending
 QString NewestReceiptNumber(); // empty when there is none
 // Moves `shown` in `numbers` ("第一筆", "最末筆", "上一筆", "下一筆"): 0 moved,
-// 1 already at the first (上一筆) or last (下一筆) with `shown` unchanged.
+// 1 already at the first (上一筆) or last (下一筆) with `shown` unchanged, 2 no receipt at all.
+// A number no longer stored steps to the one before or after it.
 int MoveInReceiptNumbers(const QStringList& numbers, QString& shown, const QString& direction);
 
 // The number proposed for a receipt begun on `rocDate`: the day's highest numeric

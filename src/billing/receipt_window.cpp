@@ -40,12 +40,12 @@ ReceiptWindow::ReceiptWindow(QWidget* parent)
     setAction(QStringLiteral("search"), [this] { EnterQueryMode(); });
     setAction(QStringLiteral("print"), [this] { EnterPrintMode(); });
     setAction(QStringLiteral("save"), [this] { SaveReceipt(); });
+    // A receipt another station deleted meanwhile is gone: the page shows none (LoadReceiptInto).
     setAction(QStringLiteral("reload"), [this] {
         if (ui::message(
                 {QStringLiteral("確定要還原此筆資料?"), QStringLiteral("還原詢問"), ui::Icon::Question, true},
-                this) &&
-            LoadReceiptInto(ShownReceiptNumber) == 9)
-            ShowNoRecord(); // another station deleted it meanwhile
+                this))
+            LoadReceiptInto(ShownReceiptNumber);
     });
     setAction(QStringLiteral("first"), [this] { move(QStringLiteral("第一筆")); });
     setAction(
@@ -89,12 +89,11 @@ bool ReceiptWindow::eventFilter(QObject* o, QEvent* e) {
 }
 
 void ReceiptWindow::AddReceipt() {
-    openPageForRecord();
+    setPageHolds(ui::PageHolds::NewPage);
     Mode = kReceiptAddMode;
     ResetQueryConditions = true;
     LineCount = 0;
     ShowMode(kReceiptAddMode);
-    setRecordButtons(false);
     ui::InitFormControls(this);
     ui::UnlockInputs(this);
     ui::UnlockFieldWhite(keyField());
@@ -116,7 +115,6 @@ void ReceiptWindow::AddReceipt() {
     }
     keyField()->setText(proposedNumber_);
     box(QStringLiteral("txt日期"))->setText(core::TodayRoc());
-    button(QStringLiteral("save"))->setEnabled(true);
     setEnabled(true);
     keyField()->setFocus();
     keyField()->selectAll();
@@ -127,7 +125,6 @@ void ReceiptWindow::EditReceipt() {
     Mode = kReceiptEditMode;
     ResetQueryConditions = true;
     ShowMode(kReceiptEditMode);
-    setRecordButtons(false);
     ui::InitFormControls(this);
     LineCount = 0;
     ui::ClearSheet(grid_);
@@ -150,16 +147,15 @@ void ReceiptWindow::EditReceipt() {
         return;
     }
     ShownReceiptNumber = newest;
-    setRecordButtons(true);
-    if (LoadReceiptInto(ShownReceiptNumber) == 9) {
-        ShowNoRecord();
+    if (LoadReceiptInto(ShownReceiptNumber) == 9)
         ui::error(QStringLiteral("依銷帳單號顯示資料發生錯誤!"), QStringLiteral("錯誤"), this);
-    }
 }
 
 int ReceiptWindow::LoadReceiptInto(const QString& shown) {
     const QString number = shown.trimmed(); // the caller may pass ShownReceiptNumber, emptied below
     ui::BusyCursor busy;
+    // The page opens before the receipt is read onto it: the keys the window sets as it fills it stand.
+    setPageHolds(ui::PageHolds::Record);
     LineCount = 0;
     ui::ClearSheet(grid_);
     ui::InitFormControls(this);
@@ -175,11 +171,15 @@ int ReceiptWindow::LoadReceiptInto(const QString& shown) {
     try {
         r = LoadReceipt(number);
     } catch (const db::Error&) {
+    }
+    if (!r) {
+        // The moves go on from where the receipt stood.
+        busy.done();
+        ShownReceiptNumber = number;
+        ShowNoRecord();
         return 9;
     }
-    if (!r) return 9;
     loaded_ = r;
-    openPageForRecord();
     box(QStringLiteral("txt銷帳單號"))->setText(r->number);
     box(QStringLiteral("txt日期"))->setText(r->date);
     // The customer as the receipt names it, not looked up again at the save.
@@ -217,12 +217,9 @@ void ReceiptWindow::ShowReceipt(const QString& number) {
     Mode = kReceiptEditMode;
     ShownReceiptNumber = number.trimmed();
     ShowMode(kReceiptEditMode);
-    setRecordButtons(true);
     ui::UnlockInputs(this);
-    if (LoadReceiptInto(ShownReceiptNumber) == 9) {
-        ShowNoRecord();
+    if (LoadReceiptInto(ShownReceiptNumber) == 9)
         ui::error(QStringLiteral("依銷帳單號顯示資料發生錯誤!"), QStringLiteral("錯誤"), this);
-    }
 }
 
 void ReceiptWindow::move(const QString& direction) {
@@ -235,6 +232,11 @@ void ReceiptWindow::move(const QString& direction) {
         result = 9;
     }
     const bool stepping = direction == QStringLiteral("上一筆") || direction == QStringLiteral("下一筆");
+    if (result == 2) {
+        // The table emptied meanwhile: no receipt to move to, and the page stays as it is.
+        FoundNoRecord();
+        return;
+    }
     if (result != 0) {
         // At an end the receipt stays as it is, typing and all, with its keys locked as a load
         // leaves them: no other record comes, so nothing is asked.
@@ -248,10 +250,8 @@ void ReceiptWindow::move(const QString& direction) {
     if (stepping && !confirmLeaveRecord()) return;
     ShownReceiptNumber = number;
     ui::UnlockInputs(this);
-    if (LoadReceiptInto(ShownReceiptNumber) == 9) {
-        ShowNoRecord();
+    if (LoadReceiptInto(ShownReceiptNumber) == 9)
         ui::error(QStringLiteral("依銷帳單號顯示資料發生錯誤!"), QStringLiteral("錯誤"), this);
-    }
 }
 
 Receipt ReceiptWindow::receiptOnScreen() const {

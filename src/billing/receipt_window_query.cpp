@@ -55,7 +55,6 @@ void ReceiptWindow::EnterQueryMode() {
         findChild<QPushButton*>(QString::fromUtf8(b))->setEnabled(true);
     ShowMode(kReceiptQueryMode);
     statusPanel(1)->setText(QStringLiteral("查詢筆數"));
-    setRecordButtons(false);
     if (ResetQueryConditions) {
         ResetQueryConditions = false;
         QueryConditionIndex = 0;
@@ -87,11 +86,8 @@ void ReceiptWindow::returnToPrevious() {
     Mode = PreviousMode;
     if (Mode == kReceiptAddMode || Mode == kReceiptEditMode) {
         ShowMode(Mode);
+        // The keys follow what the page holds (ShowMode): none of a receipt where it shows none.
         if (PreviousControl) PreviousControl->setFocus();
-        if (Mode == kReceiptAddMode)
-            button(QStringLiteral("save"))->setEnabled(true);
-        else
-            setRecordButtons(true);
     } else if (Mode == kReceiptQueryMode || Mode == kReceiptPrintMode) {
         PreviousMode = Mode == kReceiptQueryMode ? kReceiptPrintMode : kReceiptQueryMode;
         ShowMode(Mode);
@@ -119,7 +115,6 @@ void ReceiptWindow::chooseList(int index) {
 void ReceiptWindow::EnterPrintMode() {
     Mode = kReceiptPrintMode;
     ShowMode(kReceiptPrintMode);
-    setRecordButtons(false);
     // The record page may have been locked (no receipt to show): the ranges are the clerk's.
     for (int i = 0; i < 5; ++i)
         ui::EnableField(box(ui::arrayName(QStringLiteral("txt列印範圍"), i)));

@@ -338,12 +338,13 @@ QString NewestInvoice() {
         .trimmed();
 }
 
-int MoveInvoice(const QString& direction, QString& current) {
+int MoveInvoice(const QString& direction, QString& current, const InvoicePlace& stood) {
     const QString select = QStringLiteral(R"(SELECT "發票號碼" FROM "發票列印作業")");
     if (direction == u"第一筆" || direction == u"最末筆") {
         const QVariant n = db::scalar(
             select + keyOrder(direction == u"第一筆" ? QStringLiteral("ASC") : QStringLiteral("DESC")));
-        if (!n.isNull()) current = n.toString().trimmed();
+        if (n.isNull()) return 2;
+        current = n.toString().trimmed();
         return 0;
     }
     if (direction != u"上一筆" && direction != u"下一筆") return 0;
@@ -351,12 +352,19 @@ int MoveInvoice(const QString& direction, QString& current) {
         QStringLiteral(
             R"(SELECT COALESCE("建檔日期", ''), COALESCE("建檔時間", '') FROM "發票列印作業" WHERE "發票號碼" = ?)"),
         {current});
-    if (!k.next()) {
+    QString d, t;
+    if (k.next()) {
+        d = k.value(0).toString();
+        t = k.value(1).toString();
+    } else if (!stood.date.isEmpty() || !stood.time.isEmpty()) {
+        d = stood.date; // gone: the step goes from where it stood
+        t = stood.time;
+    } else {
         const QString newest = NewestInvoice();
-        if (!newest.isEmpty()) current = newest;
+        if (newest.isEmpty()) return 2;
+        current = newest;
         return 0;
     }
-    const QString d = k.value(0).toString(), t = k.value(1).toString();
     const bool next = direction == u"下一筆";
     const QString cmp = next ? QStringLiteral(">") : QStringLiteral("<");
     const QString where =
@@ -367,7 +375,7 @@ int MoveInvoice(const QString& direction, QString& current) {
     const QVariant n =
         db::scalar(select + where + keyOrder(next ? QStringLiteral("ASC") : QStringLiteral("DESC")),
                    {d, d, t, d, t, current});
-    if (n.isNull()) return 1;
+    if (n.isNull()) return NewestInvoice().isEmpty() ? 2 : 1;
     current = n.toString().trimmed();
     return 0;
 }

@@ -84,9 +84,14 @@ QString DuplicateNumberMessage();
 
 // Navigation by 建檔日期, 建檔時間, 發票號碼. Empty when no invoice is stored.
 QString NewestInvoice();
-// "第一筆", "上一筆", "下一筆", "最末筆" from `current`: 0 moved (or nothing to
-// move), 1 already at the first or last. An invoice that is gone moves to the newest.
-int MoveInvoice(const QString& direction, QString& current);
+// Where an invoice stood in creation order, as it was read: its 建檔日期 and 建檔時間.
+struct InvoicePlace {
+    QString date, time;
+};
+// "第一筆", "上一筆", "下一筆", "最末筆" from `current`: 0 moved, 1 already at the first or
+// last, 2 no invoice at all. An invoice that is gone steps from where it stood (`stood`, when
+// known), else to the newest.
+int MoveInvoice(const QString& direction, QString& current, const InvoicePlace& stood = {});
 
 // The query page's conditions.
 struct InvoiceQuery {

@@ -77,9 +77,8 @@ QString dashed(const QString& roc) {
 InvoiceWindow::InvoiceWindow(QWidget* parent)
     : RecordWindow(QStringLiteral("frm發票列印作業"), QStringLiteral("發票列印作業"), parent) {
     addButton(
-        QStringLiteral("設定"), QStringLiteral("設定"), QStringLiteral("設定"),
+        QStringLiteral("設定"), QStringLiteral("設定"), QStringLiteral("設定"), ui::KeyActs::NoRecord,
         [this] { ui::runModal(InvoiceMarginDialog(this)); }, QStringLiteral("reload"));
-    setNeedsNoRecord(QStringLiteral("設定"));
     buildPage();
     setKeyField(number_, QStringLiteral("發票號碼"));
     setFirstField(date_);
@@ -433,9 +432,14 @@ void InvoiceWindow::move(const QString& direction) {
     QString number = ShownCode;
     try {
         ui::BusyCursor busy;
-        status = MoveInvoice(direction, number);
+        // An invoice gone steps from where it stood as it was read.
+        status = MoveInvoice(direction, number, {loaded_.date, loaded_.time});
     } catch (const db::Error& e) {
         ui::error(e.text(), QStringLiteral("移動資料錯誤"), this);
+        return;
+    }
+    if (status == 2) {
+        FoundNoRecord(); // none left: the page stays as it is
         return;
     }
     if (status == 1) {
@@ -444,10 +448,8 @@ void InvoiceWindow::move(const QString& direction) {
     }
     if ((direction == u"上一筆" || direction == u"下一筆") && !confirmLeaveRecord()) return;
     ShownCode = number;
-    if (LoadRecord(ShownCode) != 0) {
-        ShowNoRecord();
+    if (LoadRecord(ShownCode) != 0)
         ui::error(QStringLiteral("依發票號碼顯示資料發生錯誤!"), QStringLiteral("錯誤"), this);
-    }
 }
 
 Invoice InvoiceWindow::invoiceOnPage() const {
@@ -527,8 +529,8 @@ void InvoiceWindow::SaveInvoice() {
     if (CodeUnlocked) {
         GetNewestCode();
         move(QStringLiteral("第一筆"));
-    } else if (LoadRecord(ShownCode) != 0) {
-        ShowNoRecord();
+    } else {
+        LoadRecord(ShownCode); // one gone meanwhile: the page shows none
     }
 }
 

@@ -35,6 +35,7 @@ public:
 
 protected:
     QString newestCode() override;
+    bool recordsLeft() override { return !newestCode().trimmed().isEmpty(); }
     bool readRecord(const QString& code) override;
     QString NewCode() override;
     QString newCodeErrorTitle() const override { return QStringLiteral("取得發票號碼流水號錯誤"); }

@@ -289,7 +289,7 @@ QString RegisterWindow::newestCode() {
 bool RegisterWindow::readRecord(const QString& code) {
     amountTyped_ = false;
     party_->clear();
-    loaded_ = {};
+    // An entry gone keeps its date: a step goes on from where it stood.
     const std::optional<LoadedEntry> loaded = readEntry(kind_, code);
     if (!loaded) return false;
     if (loaded->party) {
@@ -359,22 +359,28 @@ void RegisterWindow::step(int direction) {
         return;
     }
     if (number.isEmpty()) {
-        SayAtEnd(direction < 0);
+        // A table emptied meanwhile holds none to move to: the page stays as it is.
+        bool left = true;
+        try {
+            left = recordsLeft();
+        } catch (const db::Error&) {
+        }
+        if (left)
+            SayAtEnd(direction < 0);
+        else
+            FoundNoRecord();
         return;
     }
     if (!confirmLeaveRecord()) return;
     ui::UnlockInputs(this);
     ShownCode = number;
-    if (LoadRecord(number) != 0) {
-        ShowNoRecord();
+    if (LoadRecord(number) != 0)
         ui::error(QStringLiteral("依發票號碼顯示資料發生錯誤!"), QStringLiteral("錯誤"), this);
-    }
 }
 
 void RegisterWindow::EnterPrintMode() {
     Mode = QStringLiteral("列印");
     ShowMode(Mode);
-    setRecordButtons(false);
     print_->prepare(ShownCode);
 }
 

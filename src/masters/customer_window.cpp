@@ -71,6 +71,7 @@ CustomerWindow::CustomerWindow(QWidget* parent)
 
     addButton(
         QStringLiteral("郵件"), QStringLiteral("郵件表"), QStringLiteral("列印大宗郵件明細"),
+        ui::KeyActs::NoRecord,
         [this] { admin::openWindow(QStringLiteral("frm大宗郵件明細"), this, QStringLiteral("郵件表")); },
         QStringLiteral("reload"));
 
@@ -81,7 +82,6 @@ CustomerWindow::CustomerWindow(QWidget* parent)
                                  {QStringLiteral("通訊地址"), 20},
                                  {QStringLiteral("結 帳 日"), 2}});
     setAction(QStringLiteral("print"), [this] { ShowCustomerPrintPanel(); });
-    setSubFormButtons(false);
     resize(ui::twips(11400), ui::twips(7800));
 }
 
@@ -160,12 +160,13 @@ void CustomerWindow::buildRecordPage() {
     auto* sub = new QToolBar(QStringLiteral("Toolbar2"), page);
     sub->setObjectName(QStringLiteral("Toolbar2"));
     sub->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    bankButton_ = sub->addAction(QStringLiteral("  銀行  "));
+    // The banks and the billing notes are kept beside a stored customer; 公司別 fills the page's box.
+    bankButton_ = declareKey(sub->addAction(QStringLiteral("  銀行  ")), ui::KeyActs::Record);
     bankButton_->setObjectName(QStringLiteral("銀行"));
     bankButton_->setToolTip(QStringLiteral("銀行資料"));
-    notesButton_ = sub->addAction(QStringLiteral("請款說明"));
+    notesButton_ = declareKey(sub->addAction(QStringLiteral("請款說明")), ui::KeyActs::Record);
     notesButton_->setObjectName(QStringLiteral("請款說明"));
-    QAction* company = sub->addAction(QStringLiteral("公司別"));
+    QAction* company = declareKey(sub->addAction(QStringLiteral("公司別")), ui::KeyActs::Page);
     company->setObjectName(QStringLiteral("公司別"));
     connect(bankButton_, &QAction::triggered, this, &CustomerWindow::showBanks);
     connect(notesButton_, &QAction::triggered, this, [this] {
@@ -349,11 +350,6 @@ void CustomerWindow::chooseReport(int index) {
     exportButton_->setVisible(list);
 }
 
-void CustomerWindow::setSubFormButtons(bool on) {
-    bankButton_->setEnabled(on);
-    notesButton_->setEnabled(on);
-}
-
 void CustomerWindow::showMarks(const QString& code) {
     lne銀行->setVisible(CustomerHasBanks(code));
     lne請款說明->setVisible(CustomerHasBillingNotes(code));
@@ -385,7 +381,6 @@ bool CustomerWindow::readRecord(const QString& code) {
         box(col)->setText(values[i]);
     }
     showMarks(c.客戶代號);
-    setSubFormButtons(true);
     return true;
 }
 
@@ -394,7 +389,6 @@ QString CustomerWindow::NewCode() {
 }
 
 void CustomerWindow::newRecordDefaults() {
-    setSubFormButtons(false);
     lne銀行->setVisible(false);
     lne請款說明->setVisible(false);
     const Customer d = NewCustomerDefaults(core::TodayRoc());
@@ -446,7 +440,6 @@ ui::RecordWindow::QuerySpec CustomerWindow::BuildQuery() {
 
 void CustomerWindow::firstActivation() {
     ShowPickedOrEdit();
-    if (!Mode.isEmpty() && ShownCode.isEmpty()) setSubFormButtons(false);
 }
 
 bool CustomerWindow::eventFilter(QObject* o, QEvent* e) {
@@ -460,7 +453,6 @@ bool CustomerWindow::eventFilter(QObject* o, QEvent* e) {
 void CustomerWindow::ShowCustomerPrintPanel() {
     Mode = kPrint;
     ShowMode(kPrint);
-    setRecordButtons(false);
     for (QLineEdit* b : ranges_)
         ui::EnableField(b);
     ui::EnableField(closingDay_);

@@ -63,7 +63,6 @@ private:
     void buildRecordPage();
     void buildPrintPage();
     void showMarks(const QString& code);
-    void setSubFormButtons(bool on);
 
     QMap<QString, QLineEdit*> boxes_;
     Customer loaded_; // as read: an edit save compares it with the stored row

@@ -160,14 +160,32 @@ QString firstInOrder(const MasterDescription& d, bool descending) {
         .trimmed();
 }
 
-// The nearest key before (or after) the stored row of `code`, by one row-value comparison.
-QString neighbour(const MasterDescription& d, const QString& code, bool before) {
+// The nearest key before (or after) the stored row of `code`, by one row-value comparison; a row
+// gone is placed by the values it was read with (`stood`).
+QString neighbour(const MasterDescription& d, const QString& code, bool before, const MasterRecord* stood) {
     const QString terms = orderTerms(d).join(QStringLiteral(", "));
+    const QString op = before ? QStringLiteral("<") : QStringLiteral(">");
     const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE (%3) %4 (SELECT %3 FROM %2 WHERE %1 = ?)")
-                            .arg(q(d.keyColumn), q(d.table), terms,
-                                 before ? QStringLiteral("<") : QStringLiteral(">")) +
+                            .arg(q(d.keyColumn), q(d.table), terms, op) +
                         orderBy(d, before) + QStringLiteral(" LIMIT 1");
-    return db::scalar(sql, {code.trimmed()}).toString().trimmed();
+    const QString found = db::scalar(sql, {code.trimmed()}).toString().trimmed();
+    if (!found.isEmpty() || !stood ||
+        db::scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?").arg(q(d.table), q(d.keyColumn)),
+                   {code.trimmed()})
+                .toInt() > 0)
+        return found;
+    QStringList places;
+    QVariantList values;
+    for (const QString& c : d.recordOrder) {
+        places << QStringLiteral("?");
+        values << stood->value(c);
+    }
+    places << QStringLiteral("?");
+    values << code.trimmed();
+    const QString gone = QStringLiteral("SELECT %1 FROM %2 WHERE (%3) %4 (%5)")
+                             .arg(q(d.keyColumn), q(d.table), terms, op, places.join(QStringLiteral(", "))) +
+                         orderBy(d, before) + QStringLiteral(" LIMIT 1");
+    return db::scalar(gone, values).toString().trimmed();
 }
 
 } // namespace
@@ -192,12 +210,12 @@ QString firstMasterCode(const MasterDescription& d) {
     return firstInOrder(d, false);
 }
 
-QString masterCodeBefore(const MasterDescription& d, const QString& code) {
-    return neighbour(d, code, true);
+QString masterCodeBefore(const MasterDescription& d, const QString& code, const MasterRecord* stood) {
+    return neighbour(d, code, true, stood);
 }
 
-QString masterCodeAfter(const MasterDescription& d, const QString& code) {
-    return neighbour(d, code, false);
+QString masterCodeAfter(const MasterDescription& d, const QString& code, const MasterRecord* stood) {
+    return neighbour(d, code, false, stood);
 }
 
 QString proposeMasterCode(const MasterDescription& d, const MasterRecord& r) {

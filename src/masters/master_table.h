@@ -155,10 +155,12 @@ public:
 QStringList masterCodes(const MasterDescription& d);
 QString newestMasterCode(const MasterDescription& d);
 // Navigation by one query each: the first key in record order, and the nearest
-// before or after `code` (empty when none, or when `code` is no longer stored).
+// before or after `code` (empty when none). A `code` no longer stored is placed where
+// `stood`, the record as it was read, stood; without it there is none beside it.
 QString firstMasterCode(const MasterDescription& d);
-QString masterCodeBefore(const MasterDescription& d, const QString& code);
-QString masterCodeAfter(const MasterDescription& d, const QString& code);
+QString masterCodeBefore(const MasterDescription& d, const QString& code,
+                         const MasterRecord* stood = nullptr);
+QString masterCodeAfter(const MasterDescription& d, const QString& code, const MasterRecord* stood = nullptr);
 // The code proposed for a new record (by d.code; a prefix column takes its prefix from `r`).
 QString proposeMasterCode(const MasterDescription& d, const MasterRecord& r = {});
 // Numbers without trailing zeros, texts trimmed; nothing when no row has that key.

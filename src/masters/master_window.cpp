@@ -269,12 +269,15 @@ QString MasterWindow::firstCode() {
     return d_.recordOrder.isEmpty() ? ui::RecordWindow::firstCode() : firstMasterCode(d_);
 }
 
+// A record gone stood where it was read: the step goes on from there.
 QString MasterWindow::codeBefore(const QString& code) {
-    return d_.recordOrder.isEmpty() ? ui::RecordWindow::codeBefore(code) : masterCodeBefore(d_, code);
+    const MasterRecord* stood = loaded_.value(d_.keyColumn).trimmed() == code.trimmed() ? &loaded_ : nullptr;
+    return d_.recordOrder.isEmpty() ? ui::RecordWindow::codeBefore(code) : masterCodeBefore(d_, code, stood);
 }
 
 QString MasterWindow::codeAfter(const QString& code) {
-    return d_.recordOrder.isEmpty() ? ui::RecordWindow::codeAfter(code) : masterCodeAfter(d_, code);
+    const MasterRecord* stood = loaded_.value(d_.keyColumn).trimmed() == code.trimmed() ? &loaded_ : nullptr;
+    return d_.recordOrder.isEmpty() ? ui::RecordWindow::codeAfter(code) : masterCodeAfter(d_, code, stood);
 }
 
 void MasterWindow::showRecord(const MasterRecord& r) {

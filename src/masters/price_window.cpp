@@ -70,18 +70,15 @@ PriceListWindow::PriceListWindow(QWidget* parent)
     toolbar2_->setObjectName(QStringLiteral("Toolbar2"));
     toolbar2_->setMovable(false);
     toolbar2_->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    copy_ = toolbar2_->addAction(QStringLiteral("  複製  "));
+    // The copy takes the stored list shown; price lists come in from a file into an empty table too.
+    copy_ = declareKey(toolbar2_->addAction(QStringLiteral("  複製  ")), ui::KeyActs::Record);
     copy_->setObjectName(kCopy);
     copy_->setToolTip(kCopy);
-    import_ = toolbar2_->addAction(kImport);
+    import_ = declareKey(toolbar2_->addAction(kImport), ui::KeyActs::NoRecord);
     import_->setObjectName(kImport);
     import_->setToolTip(kImport);
-    setNeedsNoRecord(kImport); // price lists brought in from a file, into an empty table too
     connect(copy_, &QAction::triggered, this, &PriceListWindow::copyClicked);
     connect(import_, &QAction::triggered, this, &PriceListWindow::importClicked);
-    // The copy follows the record buttons: on only while a stored list is shown for editing.
-    connect(button(QStringLiteral("reload")), &QAction::changed, this, &PriceListWindow::syncCopyButton);
-    syncCopyButton();
 
     queryPanel()->setConditions({{QStringLiteral("客戶代號"), 10}, {QStringLiteral("客戶名稱"), 20}});
     auto* sortBox = new QGroupBox(QStringLiteral("排序方式"), queryPanel());
@@ -130,10 +127,6 @@ int PriceListWindow::lineCount() const {
     return lines_ ? lines_->PriceLineCount : 0;
 }
 
-void PriceListWindow::syncCopyButton() {
-    copy_->setEnabled(button(QStringLiteral("reload"))->isEnabled() && Mode == QStringLiteral("修改"));
-}
-
 QStringList PriceListWindow::recordCodes() {
     return priceListCodes();
 }
@@ -150,7 +143,6 @@ void PriceListWindow::showDocument(const PriceList& list) {
     customer_->setPick({list.客戶代號, list.客戶簡稱, {}});
     lines_->load(list.lines);
     sheet()->SetActiveCell(1, 1);
-    syncCopyButton();
 }
 
 PriceList PriceListWindow::documentOnScreen() {
@@ -175,7 +167,6 @@ void PriceListWindow::newRecordDefaults() {
     lines_->clear();
     customer_->nameLabel()->clear();
     customer_->button()->setEnabled(true);
-    syncCopyButton();
 }
 
 bool PriceListWindow::canDelete(const QString& code) {
@@ -222,7 +213,6 @@ void PriceListWindow::firstActivation() {
         ui::error(e.text(), QStringLiteral("取得所有片語資料錯誤"), this);
     }
     ShowPickedOrEdit();
-    syncCopyButton();
 }
 
 void PriceListWindow::CopyPriceList(const QString& code, const QString& name) {
@@ -232,7 +222,6 @@ void PriceListWindow::CopyPriceList(const QString& code, const QString& name) {
     ui::inform(QStringLiteral("資料複製完畢!"), QStringLiteral("資料更新"), this);
     GetNewestCode();
     ShowRecord(list.客戶代號);
-    syncCopyButton();
 }
 
 void PriceListWindow::copyClicked() {

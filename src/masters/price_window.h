@@ -55,7 +55,6 @@ protected:
 private:
     void copyClicked();
     void importClicked();
-    void syncCopyButton();
 
     ui::CodeField* customer_;
     PriceSheet* lines_ = nullptr;

@@ -55,6 +55,7 @@ VendorStaffWindow::VendorStaffWindow(Kind kind, QWidget* parent)
     if (kind_ == Kind::Vendor) {
         addButton(
             QStringLiteral("郵件"), QStringLiteral("郵件表"), QStringLiteral("列印大宗郵件明細"),
+            ui::KeyActs::NoRecord,
             [this] {
                 admin::openWindow(QStringLiteral("frm大宗郵件明細_廠商"), this, QStringLiteral("郵件表"));
             },

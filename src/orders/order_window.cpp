@@ -30,8 +30,6 @@ namespace {
 
 const QString kReams = QStringLiteral("令　數");
 
-const QStringList kOrderBoundKeys{"複製訂單", "加工", "印工", "樣本", "預交",
-                                  "紙版",     "版號", "耗時", "紙庫", "墨控"};
 const QStringList kUnlockableCombos{
     "cbo台數",     "cbo用紙種類2", "cbo印件名稱2", "cbo色數正", "cbo色數反", "cbo完工數量1", "cbo車別",
     "cbo來紙尺寸", "cbo版別說明",  "cbo版務",      "cbo開數1",  "cbo顏色",   "cbo廠商"};
@@ -71,10 +69,8 @@ OrderWindow::OrderWindow(OrderWindowHooks hooks, QWidget* parent)
     connectFields();
     resize(ui::twips(12900), ui::twips(8400));
 
-    // Form load: the order-bound buttons off, impressions hidden, 收紙版 off when
-    // the receiving window opened this one.
+    // Form load: impressions hidden, 收紙版 off when the receiving window opened this one.
     ui::InitFormControls(this);
-    DisableToolbar2();
     impressionsPanel_->hide();
     auto& open = app::state().OpenAtRecord;
     if (open.ViewRecordRequested) {
@@ -116,17 +112,14 @@ void OrderWindow::hideMarks() {
 
 void OrderWindow::AddOrder() {
     auto& st = app::state();
-    openPageForRecord();
+    setPageHolds(ui::PageHolds::NewPage);
     Mode = kAddMode;
     ResetQueryConditions = true;
     ShownCode.clear();
     ShowMode(kAddMode);
-    setRecordButtons(false);
     refilling_ = true;
     ui::InitFormControls(this);
     ui::UnlockInputs(this);
-    EnableDetailButtons();
-    DisableToolbar2();
     QLineEdit* number = box(QStringLiteral("txt訂單單號"));
     ui::UnlockFieldWhite(number);
     ui::MarkFieldYellow(number);
@@ -159,7 +152,6 @@ void OrderWindow::AddOrder() {
     box(QStringLiteral("txt完工數量2"))->clear(); // stays empty until sheets are typed
     label(QStringLiteral("lbl單位"))->clear();
     refilling_ = false;
-    button(QStringLiteral("save"))->setEnabled(true);
     setEnabled(true);
     box(QStringLiteral("txt接單日期"))->setText(core::TodayRoc());
     box(QStringLiteral("txt客戶代號"))->setFocus();
@@ -170,33 +162,25 @@ void OrderWindow::EditOrder() {
     Mode = kEditMode;
     ResetQueryConditions = true;
     ShowMode(kEditMode);
-    setRecordButtons(false);
     ui::InitFormControls(this);
     ui::UnlockInputs(this);
-    EnableDetailButtons();
     switch (GetNewestCode()) {
     case 0:
-        setRecordButtons(true);
-        if (LoadRecord(ShownCode) != 0) {
-            ShowNoRecord();
+        if (LoadRecord(ShownCode) != 0)
             ui::error(QStringLiteral("依訂單單號顯示資料發生錯誤!"), QStringLiteral("錯誤"), this);
-        }
         break;
     case 1:
         ShownCode.clear(); // nothing left to print alone either
         ShowNoRecord();
-        DisableDetailButtons();
         NoOrdersYet = true;
         ui::inform(QStringLiteral("資料庫無任何資料, 請先新增資料!"), QStringLiteral("訊息"), this);
         break;
     default:
         ShowNoRecord();
-        DisableDetailButtons();
     }
 }
 
 void OrderWindow::ShowOrder(const QString& orderNumber) {
-    EnableDetailButtons();
     ShowRecord(orderNumber);
 }
 
@@ -363,24 +347,6 @@ void OrderWindow::firstActivation() {
 void OrderWindow::UnlockCombos() {
     for (const QString& n : kUnlockableCombos)
         ui::setLocked(combo(n), false);
-}
-
-void OrderWindow::DisableToolbar2() {
-    for (const QString& k : kOrderBoundKeys)
-        button2(k)->setEnabled(false);
-}
-
-void OrderWindow::DisableDetailButtons() {
-    field<QWidget>(QStringLiteral("scmd客戶代號"))->setEnabled(false);
-    field<QWidget>(QStringLiteral("scmd來紙數量"))->setEnabled(false);
-    DisableToolbar2();
-}
-
-void OrderWindow::EnableDetailButtons() {
-    field<QWidget>(QStringLiteral("scmd客戶代號"))->setEnabled(true);
-    field<QWidget>(QStringLiteral("scmd來紙數量"))->setEnabled(true);
-    for (const QString& k : kOrderBoundKeys)
-        button2(k)->setEnabled(true);
 }
 
 // SaveOrder and DeleteOrder: order_window_save.cpp.

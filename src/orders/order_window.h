@@ -77,9 +77,6 @@ public:
     void LookupPiecesPerSheet(const QString& size);
     void FillPhraseLists();
     void LoadDefaultRemarks();
-    void DisableToolbar2();
-    void DisableDetailButtons();
-    void EnableDetailButtons();
     void UnlockCombos();
     void ChooseReport(int index);      // sopt選擇報表
     void SetQueryCondition(int index); // the order screen's part of choosing a condition

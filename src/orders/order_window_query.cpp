@@ -58,7 +58,6 @@ void OrderWindow::enterQuery(const QString& mode) {
     Mode = mode;
     panel->showConditionFrame(false);
     ShowMode(mode);
-    setRecordButtons(false);
     const auto conditionBox = [panel](int i) {
         return panel->findChild<QLineEdit*>(ui::arrayName(QStringLiteral("txt查詢內容"), i));
     };
@@ -142,11 +141,8 @@ void OrderWindow::ReturnToPreviousMode() {
     Mode = previous;
     if (previous == kAddMode || previous == kEditMode) {
         ShowMode(previous);
+        // The keys follow what the page holds (ShowMode): none of an order where it shows none.
         if (PreviousControl && PreviousControl->window() == this) PreviousControl->setFocus();
-        if (previous == kAddMode)
-            button(QStringLiteral("save"))->setEnabled(true);
-        else
-            setRecordButtons(true);
     } else if (previous == kQueryMode || previous == kQuery2Mode) {
         PreviousMode = kPrintMode;
         PreviousControl = focus;
@@ -163,7 +159,6 @@ void OrderWindow::ShowPrintPanel(const QString& kind) {
     ShowMode(kPrintMode);
     button(kind == QStringLiteral("標示單") ? QStringLiteral("print2") : QStringLiteral("print"))
         ->setChecked(true);
-    setRecordButtons(false);
     printPanel()->prepare(ShownCode, ui::boxLength(box(QStringLiteral("txt訂單單號"))) < ui::kNoBoxLength
                                          ? ui::boxLength(box(QStringLiteral("txt訂單單號")))
                                          : 10);

@@ -31,13 +31,14 @@ void OrderWindow::buildToolbars() {
     button(QStringLiteral("search"))->setText(QStringLiteral("查詢1"));
     button(QStringLiteral("print"))->setText(QStringLiteral("傳票"));
     addButton(
-        QStringLiteral("查詢2"), QStringLiteral("查詢2"), QStringLiteral("查詢"),
+        QStringLiteral("查詢2"), QStringLiteral("查詢2"), QStringLiteral("查詢"), ui::KeyActs::NoRecord,
         [this] { EnterQuery2Mode(); }, QStringLiteral("print"));
     addButton(
-        QStringLiteral("print2"), QStringLiteral("標示單"), QStringLiteral("標示單"),
+        QStringLiteral("print2"), QStringLiteral("標示單"), QStringLiteral("標示單"), ui::KeyActs::NoRecord,
         [this] { ShowPrintPanel(QStringLiteral("標示單")); }, QStringLiteral("reload"));
+    // The message window opens with no order shown as well, its fields then empty.
     addButton(
-        QStringLiteral("發簡訊"), QStringLiteral("發簡訊"), QStringLiteral("發簡訊"),
+        QStringLiteral("發簡訊"), QStringLiteral("發簡訊"), QStringLiteral("發簡訊"), ui::KeyActs::NoRecord,
         [this] { sendMessage(); }, QStringLiteral("exit"));
     addMode(kQuery2Mode, QStringLiteral("查詢2"), queryPanel());
     addMode(QStringLiteral("標示單"), QStringLiteral("print2"), printPanel());
@@ -48,9 +49,12 @@ void OrderWindow::buildToolbars() {
     setAction(QStringLiteral("print"), [this] { ShowPrintPanel(QStringLiteral("傳票")); });
     setAction(QStringLiteral("save"), [this] { SaveOrder(QString()); });
     setAction(QStringLiteral("del"), [this] { DeleteOrder(ShownCode); });
-    // 還原 reloads the order on screen.
+    // 還原 reloads the order on screen; one another station deleted meanwhile is gone, and the page
+    // shows none (LoadRecord).
     setAction(QStringLiteral("reload"), [this] {
-        if (!ShownCode.trimmed().isEmpty() && confirmLeaveRecord()) ShowOrder(ShownCode);
+        if (ShownCode.trimmed().isEmpty() || !confirmLeaveRecord()) return;
+        ui::UnlockInputs(this);
+        LoadRecord(ShownCode);
     });
     setAction(QStringLiteral("exit"), [this] {
         if (ui::ask(QStringLiteral("確定離開印刷作業系統嗎？"), ui::appTitle(), this)) exitWindow();
@@ -96,8 +100,11 @@ void OrderWindow::buildToolbars() {
         QAction* a = ui::addToolbarKey(toolbar2_, QString::fromUtf8(b.key), QString::fromUtf8(b.caption),
                                        QString::fromUtf8(b.tip));
         const QString key = a->objectName();
-        // The keys that open another window or a search of their own want no order shown.
-        if (QStringList{"排程", "收紙版", "速查", "未完工"}.contains(key)) setNeedsNoRecord(key);
+        // The first ten act on the order stored; the others open another window or a search of
+        // their own, with no order shown as well.
+        declareKey(a, QStringList{"客戶", "排程", "收紙版", "速查", "未完工"}.contains(key)
+                          ? ui::KeyActs::NoRecord
+                          : ui::KeyActs::Record);
         connect(a, &QAction::triggered, this, [this, key] {
             toolbar2_->setEnabled(false);
             QPointer<OrderWindow> self(this);

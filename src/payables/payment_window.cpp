@@ -113,9 +113,8 @@ PaymentWindow::PaymentWindow(QWidget* parent)
     totals->addWidget(openAll);
 
     addButton(
-        QStringLiteral("設定"), QStringLiteral("設定"), QStringLiteral("設定"),
+        QStringLiteral("設定"), QStringLiteral("設定"), QStringLiteral("設定"), ui::KeyActs::NoRecord,
         [this] { ui::runModal(ChequeMarginDialog(this)); }, QStringLiteral("reload"));
-    setNeedsNoRecord(QStringLiteral("設定"));
     setAction(QStringLiteral("save"), [this] { SavePayment(); });
 
     // The payment's own print page in place of the frame's roster page.
@@ -617,7 +616,6 @@ void PaymentWindow::SavePayment() {
 void PaymentWindow::ShowPaymentPrintPanel() {
     Mode = QStringLiteral("列印");
     ShowMode(Mode);
-    setRecordButtons(false);
     printPage_->preset(ShownCode, field(QStringLiteral("txt日期"))->text());
 }
 

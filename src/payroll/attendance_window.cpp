@@ -318,7 +318,6 @@ void AttendanceWindow::writeRecord(const QString& oldCode) {
 void AttendanceWindow::ShowAttendancePrintPanel() {
     Mode = QStringLiteral("列印");
     ShowMode(Mode);
-    setRecordButtons(false);
     print_->prepare(ShownCode);
 }
 

@@ -79,8 +79,11 @@ void EmployeeWindow::buildSubRecordBars() {
         marks->setSpacing(0);
         for (int i = 0; i < 3; ++i) {
             const QString key = QString::fromUtf8(kSubRecords[b][i]);
-            QAction* a =
-                ui::addToolbarKey(bar, key, i == 0 ? QStringLiteral("  ") + key + QStringLiteral("  ") : key, key);
+            // The sub-records of the employee stored.
+            QAction* a = declareKey(
+                ui::addToolbarKey(bar, key, i == 0 ? QStringLiteral("  ") + key + QStringLiteral("  ") : key,
+                                  key),
+                ui::KeyActs::Record);
             connect(a, &QAction::triggered, this, [this, key] { openSubRecord(key); });
             auto* line = new QFrame(side);
             line->setObjectName(QStringLiteral("lne") + key);
@@ -103,9 +106,6 @@ void EmployeeWindow::buildSubRecordBars() {
     column->addStretch(1);
     if (auto* grid = qobject_cast<QGridLayout*>(recordPage()->layout())) grid->addWidget(side, 0, 1, 2, 1);
     hideMarkers();
-    // The sub-record buttons serve a shown employee: on while the record buttons are.
-    connect(button(QStringLiteral("del")), &QAction::changed, this, [this] { enableSubRecords(); });
-    enableSubRecords();
 }
 
 QFrame* EmployeeWindow::marker(const QString& key) const {
@@ -115,13 +115,6 @@ QFrame* EmployeeWindow::marker(const QString& key) const {
 void EmployeeWindow::hideMarkers() {
     for (QFrame* f : markers_)
         f->hide();
-}
-
-void EmployeeWindow::enableSubRecords() {
-    const bool on = button(QStringLiteral("del"))->isEnabled() && Mode == QStringLiteral("修改");
-    for (QToolBar* bar : subBars_)
-        for (QAction* a : bar->actions())
-            a->setEnabled(on);
 }
 
 void EmployeeWindow::firstActivation() {

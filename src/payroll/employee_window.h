@@ -34,7 +34,6 @@ protected:
 private:
     void buildSubRecordBars();
     void hideMarkers();
-    void enableSubRecords();
 
     QToolBar* subBars_[2] = {nullptr, nullptr};
     QMap<QString, QFrame*> markers_;

@@ -89,12 +89,11 @@ PayRunWindow::PayRunWindow(QWidget* parent)
     setAttribute(Qt::WA_DeleteOnClose);
 
     // The fourteen keys: preview and margins sit between print and reload.
-    QAction* preview = addButton(QStringLiteral("preview"), QStringLiteral("預覽"), QStringLiteral("預覽"), {},
-                                 QStringLiteral("reload"));
-    addButton(QStringLiteral("設定"), QStringLiteral("設定"), QStringLiteral("邊界設定"), {}, QStringLiteral("reload"));
-    // "preview" is a record button: it follows the others.
-    connect(button(QStringLiteral("reload")), &QAction::enabledChanged, preview, &QAction::setEnabled);
-    preview->setEnabled(button(QStringLiteral("reload"))->isEnabled());
+    // The preview prints the pay record shown; the margins are the window's settings.
+    addButton(QStringLiteral("preview"), QStringLiteral("預覽"), QStringLiteral("預覽"), ui::KeyActs::Record,
+              {}, QStringLiteral("reload"));
+    addButton(QStringLiteral("設定"), QStringLiteral("設定"), QStringLiteral("邊界設定"),
+              ui::KeyActs::NoRecord, {}, QStringLiteral("reload"));
     setAction(QStringLiteral("add"), [this] { AddRecord(); });
     setAction(QStringLiteral("print"), [this] { enterPrintPage(); });
     setAction(QStringLiteral("save"), [this] { SaveRecord(); });
@@ -120,7 +119,6 @@ PayRunWindow::PayRunWindow(QWidget* parent)
 
     setKeyField(box(QStringLiteral("txt薪資單號")), QStringLiteral("薪資單號"));
     setFirstField(box(QStringLiteral("txt薪資月份")));
-    setNeedsNoRecord(QStringLiteral("設定"));
     setAddField(box(QStringLiteral("txt薪資月份")));
 
     setupQueryPage();
@@ -434,7 +432,10 @@ bool PayRunWindow::readRecord(const QString& code) {
     clearRecordState();
     resetPayKinds();
     const std::optional<PayRecord> r = ReadPayRecord(code);
-    if (!r) return false;
+    if (!r) {
+        ShownCode = code.trimmed(); // gone: the moves go on from where it stood
+        return false;
+    }
     for (const PayControl& c : kPayControls) {
         const QString value = r->value(u8(c.field));
         const QString control = u8(c.control);

@@ -187,7 +187,10 @@ void PayRunWindow::buildTotals(QGridLayout* g) {
     toolbar2_ = new QToolBar(QStringLiteral("Toolbar2"), recordPage());
     toolbar2_->setObjectName(QStringLiteral("Toolbar2"));
     toolbar2_->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    ui::addToolbarKey(toolbar2_, QStringLiteral("會計科目"), QStringLiteral("會計科目"), QStringLiteral("會計科目"));
+    // The accounts of the pay record on the page.
+    declareKey(ui::addToolbarKey(toolbar2_, QStringLiteral("會計科目"), QStringLiteral("會計科目"),
+                                 QStringLiteral("會計科目")),
+               ui::KeyActs::Page);
     g->addWidget(toolbar2_, row++, 0, 1, 2);
     g->setRowStretch(row, 1);
 }
@@ -248,7 +251,6 @@ void PayRunWindow::buildPrintPage() {
 void PayRunWindow::enterPrintPage() {
     Mode = QStringLiteral("列印");
     ShowMode(Mode);
-    setRecordButtons(false);
     ui::EnableField(printPanel()->rangeBox(0));
     ui::EnableField(printPanel()->rangeBox(1));
     const int status = FillEmployeeList(printEmployees_);

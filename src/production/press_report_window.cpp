@@ -121,9 +121,9 @@ PressReportWindow::PressReportWindow(QWidget* parent)
 
     toolbar2_ = new QToolBar(this);
     toolbar2_->setObjectName(QStringLiteral("Toolbar2"));
-    QAction* notes = toolbar2_->addAction(QStringLiteral("備註"));
+    // The machines' notes, not the report's: on with no report shown as well.
+    QAction* notes = declareKey(toolbar2_->addAction(QStringLiteral("備註")), ui::KeyActs::NoRecord);
     notes->setObjectName(QStringLiteral("機器保養"));
-    setNeedsNoRecord(notes->objectName()); // the machines' notes, not the report's
     notes->setToolTip(QStringLiteral("備註"));
     connect(notes, &QAction::triggered, this, [this] {
         toolbar2_->setEnabled(false);

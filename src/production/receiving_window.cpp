@@ -30,9 +30,10 @@ ReceivingWindow::ReceivingWindow(bool fromOrderWindow, QWidget* parent)
     : DocumentWindow(QStringLiteral("frm收紙收版作業"), QStringLiteral("收紙收版作業"), 100, rc::Count, parent),
       fromOrderWindow_(fromOrderWindow) {
     // The toolbar's print and F4 open the print page, which the sheet preparation needs.
-    addButton(QStringLiteral("訂單查詢"), QStringLiteral("訂單查詢"), QStringLiteral("訂單查詢"),
-              [this] { AskOrderSearch(); }, QStringLiteral("reload"));
-    setNeedsNoRecord(QStringLiteral("訂單查詢"));
+    // The order search lists orders of its own, with no receiving shown as well.
+    addButton(
+        QStringLiteral("訂單查詢"), QStringLiteral("訂單查詢"), QStringLiteral("訂單查詢"),
+        ui::KeyActs::NoRecord, [this] { AskOrderSearch(); }, QStringLiteral("reload"));
     setHotKey(Qt::Key_Escape, Qt::NoModifier, false, {}, [this] {
         if (ui::ask(QStringLiteral("確定離開收紙收版作業嗎？"), ui::appTitle(), this)) close();
     });
@@ -196,14 +197,13 @@ void ReceivingWindow::newRecordDefaults() {
     // "兩者未到" lists the open orders at once.
     sort_[2]->setChecked(true);
     sortChosen(2);
-    button(QStringLiteral("save"))->setEnabled(true);
 }
 
 void ReceivingWindow::sortChosen(int) {
     if (Mode == kReceivingAdd)
         FillOpenOrders();
-    else if (Mode == kReceivingEdit && LoadRecord(ShownCode) != 0)
-        ShowNoRecord(); // another station deleted it meanwhile
+    else if (Mode == kReceivingEdit)
+        LoadRecord(ShownCode); // one another station deleted meanwhile is gone: the page shows none
 }
 
 void ReceivingWindow::FillOpenOrders() {

@@ -120,7 +120,6 @@ void ScheduleWindow::sortChosen(int) {
     if (Mode == u"新增")
         ListOpenOrders();
     else if (Mode == u"修改" && LoadRecord(ShownCode) != 0) {
-        ShowNoRecord();
         ui::error(QStringLiteral("依排程單號顯示資料發生錯誤!"), QStringLiteral("錯誤"), this);
     }
 }

@@ -34,15 +34,11 @@ ScheduleWindow::ScheduleWindow(QWidget* parent)
     // Toolbar1: the two print keys stand in for "print"; nothing prints on F4.
     if (QAction* print = button(QStringLiteral("print"))) print->setVisible(false);
     removeHotKey(Qt::Key_F4);
+    // They print the schedule stored.
     for (const QString& key : kSchedulePrintKeys)
-        addButton(key, key, key, [this, key] { OpenLayoutChooser(key); }, QStringLiteral("reload"));
-    // The print keys follow the mode as the record keys do.
-    connect(button(QStringLiteral("reload")), &QAction::enabledChanged, this, [this](bool on) {
-        for (const QString& key : kSchedulePrintKeys)
-            button(key)->setEnabled(on);
-    });
-    for (const QString& key : kSchedulePrintKeys)
-        button(key)->setEnabled(false);
+        addButton(
+            key, key, key, ui::KeyActs::Record, [this, key] { OpenLayoutChooser(key); },
+            QStringLiteral("reload"));
     setHotKey(Qt::Key_Escape, Qt::NoModifier, false, {}, [this] {
         if (ui::ask(QStringLiteral("確定離開排程作業系統嗎？"), ui::appTitle(), this)) close();
     });
@@ -61,7 +57,10 @@ ScheduleWindow::ScheduleWindow(QWidget* parent)
     toolbar2_->setMovable(false);
     toolbar2_->setToolButtonStyle(Qt::ToolButtonTextOnly);
     addToolBar(toolbar2_);
-    hours_ = ui::addToolbarKey(toolbar2_, QStringLiteral("耗時"), QStringLiteral("耗時"), QStringLiteral("耗時資料"));
+    // The hours of the order on the line chosen: on while the line holds one.
+    hours_ = declareKey(ui::addToolbarKey(toolbar2_, QStringLiteral("耗時"), QStringLiteral("耗時"),
+                                          QStringLiteral("耗時資料")),
+                        ui::KeyActs::Page);
     hours_->setEnabled(false);
     connect(hours_, &QAction::triggered, this, [this] {
         toolbar2_->setEnabled(false);
@@ -182,7 +181,6 @@ void ScheduleWindow::newRecordDefaults() {
     // The first sort option lists the open orders at once.
     sort_[0]->setChecked(true);
     sortChosen(0);
-    button(QStringLiteral("save"))->setEnabled(true);
 }
 
 std::optional<Schedule> ScheduleWindow::readDocument(const QString& key) {

@@ -252,16 +252,16 @@ QuoteWindow::QuoteWindow(QWidget* parent)
     setKeyField(number, QStringLiteral("報價單號"));
     setFirstField(code);
     addButton(
-        QStringLiteral("preview"), QStringLiteral("預覽"), QStringLiteral("預覽"),
+        QStringLiteral("preview"), QStringLiteral("預覽"), QStringLiteral("預覽"), ui::KeyActs::Record,
         [this] { PrintQuote(true, ShownCode, {}); }, QStringLiteral("reload"));
 
     toolbar2_ = addToolBar(QStringLiteral("Toolbar2"));
     toolbar2_->setObjectName(QStringLiteral("Toolbar2"));
     toolbar2_->setMovable(false);
     toolbar2_->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    const auto tool = [this](const QString& key, const QString& caption, const QString& tip,
+    const auto tool = [this](const QString& key, const QString& caption, const QString& tip, ui::KeyActs acts,
                              void (QuoteWindow::*act)()) {
-        QAction* a = toolbar2_->addAction(caption);
+        QAction* a = declareKey(toolbar2_->addAction(caption), acts);
         a->setObjectName(key);
         a->setToolTip(tip);
         connect(a, &QAction::triggered, this, [this, act] {
@@ -271,19 +271,16 @@ QuoteWindow::QuoteWindow(QWidget* parent)
         });
         return a;
     };
+    // The copy takes the quotation stored, the deal price is worked out of the page; the customer
+    // window and the calculator open with none shown as well.
     copy_ = tool(QStringLiteral("複製報價單"), QStringLiteral("  複製  "), QStringLiteral("複製報價單"),
-                 &QuoteWindow::CopyShownQuote);
+                 ui::KeyActs::Record, &QuoteWindow::CopyShownQuote);
     tool(QStringLiteral("客戶資料"), QStringLiteral("客戶"), QStringLiteral("客戶資料"),
-         &QuoteWindow::OpenCustomerMaster);
-    tool(QStringLiteral("單價"), QStringLiteral("計算"), QStringLiteral("計算成交單價"),
+         ui::KeyActs::NoRecord, &QuoteWindow::OpenCustomerMaster);
+    tool(QStringLiteral("單價"), QStringLiteral("計算"), QStringLiteral("計算成交單價"), ui::KeyActs::Page,
          &QuoteWindow::ComputeDealUnitPrice);
-    tool(QStringLiteral("算盤"), QStringLiteral("算盤"), QStringLiteral("小算盤"),
+    tool(QStringLiteral("算盤"), QStringLiteral("算盤"), QStringLiteral("小算盤"), ui::KeyActs::NoRecord,
          &QuoteWindow::StartCalculator);
-    setNeedsNoRecord(QStringLiteral("算盤"));
-    // Preview and copy follow the record buttons: on only while a stored
-    // quotation is shown.
-    connect(button(QStringLiteral("reload")), &QAction::changed, this, &QuoteWindow::syncRecordKeys);
-    syncRecordKeys();
 
     buildQueryExtras();
     buildPrintExtras();
@@ -300,12 +297,6 @@ QLineEdit* QuoteWindow::addField(const QString& name, int maxLength) {
 QLineEdit* QuoteWindow::field(const QString& name) const {
     auto it = fields_.find(name);
     return it == fields_.end() ? nullptr : it->second;
-}
-
-void QuoteWindow::syncRecordKeys() {
-    const bool on = button(QStringLiteral("reload"))->isEnabled();
-    button(QStringLiteral("preview"))->setEnabled(on);
-    copy_->setEnabled(on && Mode == QStringLiteral("修改"));
 }
 
 void QuoteWindow::lockTotalsBySetting() {
@@ -336,7 +327,6 @@ void QuoteWindow::newRecordDefaults() {
     }
     lockTotalsBySetting();
     tab_->setCurrentIndex(0);
-    syncRecordKeys();
 }
 
 std::optional<Quote> QuoteWindow::readDocument(const QString& key) {
@@ -385,7 +375,6 @@ void QuoteWindow::showDocument(const Quote& q) {
     linesSheet()->SetActiveCell(1, 1);
     lockTotalsBySetting();
     filling_ = false;
-    syncRecordKeys();
 }
 
 QVector<QuoteLine> QuoteWindow::sheetLines() const {

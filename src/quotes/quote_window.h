@@ -76,7 +76,6 @@ private:
     QString dealTotalText() const;
     bool refuseUnfitFigures();
     void lockTotalsBySetting();
-    void syncRecordKeys();
     QVector<QuoteLine> sheetLines() const;
     void onEndEdit(int row, int col, QString* text, bool* cancel);
     void onSheetKey(int key, Qt::KeyboardModifiers mods, bool* handled);

@@ -74,7 +74,10 @@ MaterialIssueWindow::MaterialIssueWindow(QWidget* parent)
     });
     toolbar2_ = new QToolBar(totalsArea());
     toolbar2_->setObjectName(QStringLiteral("Toolbar2"));
-    QAction* master = toolbar2_->addAction(QStringLiteral("材料"), this, [this] { OpenMaterialMaster(); });
+    // The material master opens with no issue shown as well.
+    QAction* master =
+        declareKey(toolbar2_->addAction(QStringLiteral("材料"), this, [this] { OpenMaterialMaster(); }),
+                   ui::KeyActs::NoRecord);
     master->setObjectName(QStringLiteral("材料資料"));
     master->setToolTip(QStringLiteral("材料資料"));
     bottom->addWidget(assist_);

@@ -38,10 +38,11 @@ const QString kMaterialNameColumn = QStringLiteral("材料名稱");
 MaterialWindow::MaterialWindow(QWidget* parent) : masters::MasterWindow(MaterialTable(), parent) {
     toolbar2_ = new QToolBar(recordPage());
     toolbar2_->setObjectName(QStringLiteral("Toolbar2"));
-    copy_ = toolbar2_->addAction(QStringLiteral("  複製  "), this, [this] { CopyMaterial(); });
+    // The copy takes the material stored.
+    copy_ = declareKey(toolbar2_->addAction(QStringLiteral("  複製  "), this, [this] { CopyMaterial(); }),
+                       ui::KeyActs::Record);
     copy_->setObjectName(QStringLiteral("複製"));
     copy_->setToolTip(QStringLiteral("複製"));
-    copy_->setEnabled(false);
     if (auto* grid = qobject_cast<QGridLayout*>(recordPage()->layout()))
         grid->addWidget(toolbar2_, grid->rowCount(), 0, 1, grid->columnCount());
     buildPrintFilters();
@@ -53,15 +54,8 @@ MaterialWindow::MaterialWindow(QWidget* parent) : masters::MasterWindow(Material
     ui::CenterForm(this);
 }
 
-QString MaterialWindow::newestCode() {
-    const QString code = masters::MasterWindow::newestCode();
-    if (code.trimmed().isEmpty()) copy_->setEnabled(false);
-    return code;
-}
-
 bool MaterialWindow::readRecord(const QString& code) {
     UsedInSystems.clear();
-    copy_->setEnabled(false);
     UsedInSystems = stock::materials::UsedInSystems(code);
     if (!masters::MasterWindow::readRecord(code)) return false;
     // A used material keeps its name until the user confirms the change.
@@ -69,7 +63,6 @@ bool MaterialWindow::readRecord(const QString& code) {
         ui::UnlockFieldWhite(box(kMaterialNameColumn));
     else
         ui::LockFieldYellow(box(kMaterialNameColumn));
-    copy_->setEnabled(true);
     return true;
 }
 
@@ -88,7 +81,6 @@ void MaterialWindow::newRecordDefaults() {
     masters::MasterWindow::newRecordDefaults();
     UsedInSystems.clear();
     ui::UnlockFieldWhite(box(kMaterialNameColumn));
-    copy_->setEnabled(false);
 }
 
 bool MaterialWindow::eventFilter(QObject* o, QEvent* e) {

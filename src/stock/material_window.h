@@ -35,7 +35,6 @@ public:
 protected:
     bool readRecord(const QString& code) override;
     void writeRecord(const QString& oldCode) override;
-    QString newestCode() override;
     void newRecordDefaults() override;
     bool eventFilter(QObject* o, QEvent* e) override;
     QuerySpec BuildQuery() override;

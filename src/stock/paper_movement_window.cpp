@@ -49,11 +49,11 @@ PaperMovementWindow::PaperMovementWindow(Movement m, PaperMovementHooks hooks, Q
     const std::pair<const char16_t*, const char16_t*> links[] = {{u"  訂單  ", u"訂單作業系統"},
                                                                  {u"紙品", u"紙品基本資料"}};
     for (const auto& [caption, key] : links) {
-        QAction* a = toolbar2_->addAction(QString::fromUtf16(caption));
+        // Another window, opened with no record as well.
+        QAction* a = declareKey(toolbar2_->addAction(QString::fromUtf16(caption)), ui::KeyActs::NoRecord);
         const QString k = QString::fromUtf16(key);
         a->setObjectName(k);
         a->setToolTip(k);
-        setNeedsNoRecord(k); // another window, opened with no record as well
         connect(a, &QAction::triggered, this, [this, k] { runToolbar2(k); });
     }
     kind_ = new PaperKindFields(this, w + QStringLiteral("令數"), w + QStringLiteral("張數"),
@@ -222,7 +222,6 @@ void PaperMovementWindow::buildPrintPage() {
 void PaperMovementWindow::EnterPrintMode() {
     Mode = QStringLiteral("列印");
     ShowMode(Mode);
-    setRecordButtons(false);
     ui::PrintPanel* panel = printPanel();
     for (QLineEdit* b : {panel->rangeBox(0), panel->rangeBox(1), printWeight_, printCustomer_})
         ui::EnableField(b);

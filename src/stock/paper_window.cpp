@@ -162,7 +162,6 @@ void PaperWindow::firstActivation() {
 void PaperWindow::enterPrintMode() {
     Mode = QStringLiteral("列印");
     ShowMode(Mode);
-    setRecordButtons(false);
     print_->prepare();
 }
 

@@ -149,7 +149,6 @@ QLineEdit* PurchasePrintPage::rangeBox(int i) const {
 void PurchasePrintPage::EnterPrintMode() {
     window_->Mode = QStringLiteral("列印");
     window_->ShowMode(window_->Mode);
-    window_->setRecordButtons(false);
     ui::PrintPanel* panel = window_->printPanel();
     for (int i = 0; i < 8; ++i)
         ui::EnableField(rangeBox(i));

@@ -230,13 +230,19 @@ void PurchaseWindow::buildBars() {
     row->addWidget(assist_);
     toolbar2_ = new QToolBar(totalsArea());
     toolbar2_->setObjectName(QStringLiteral("Toolbar2"));
-    ui::addToolbarKey(toolbar2_, QStringLiteral("複製"), QStringLiteral("複製"), QStringLiteral("複製"));
-    ui::addToolbarKey(toolbar2_, QStringLiteral("材料"), QStringLiteral("材料"),
-                      QStringLiteral("材料基本資料"));
+    // The copy takes the purchase stored; the material master opens with none shown as well.
+    declareKey(
+        ui::addToolbarKey(toolbar2_, QStringLiteral("複製"), QStringLiteral("複製"), QStringLiteral("複製")),
+        ui::KeyActs::Record);
+    declareKey(ui::addToolbarKey(toolbar2_, QStringLiteral("材料"), QStringLiteral("材料"),
+                                 QStringLiteral("材料基本資料")),
+               ui::KeyActs::NoRecord);
     toolbar3_ = new QToolBar(totalsArea());
     toolbar3_->setObjectName(QStringLiteral("Toolbar3"));
-    ui::addToolbarKey(toolbar3_, QStringLiteral("會計科目"), QStringLiteral("會計科目"),
-                      QStringLiteral("會計科目"));
+    // The accounts of the purchase on the page.
+    declareKey(ui::addToolbarKey(toolbar3_, QStringLiteral("會計科目"), QStringLiteral("會計科目"),
+                                 QStringLiteral("會計科目")),
+               ui::KeyActs::Page);
     connect(toolbar2_, &QToolBar::actionTriggered, this, [this](QAction* a) {
         if (a->objectName() == u"複製")
             CopyPurchase();
@@ -494,7 +500,6 @@ void PurchaseWindow::showDocument(const Purchase& p) {
     ui::WriteRowsToSheet(linesSheet(), rows);
     DetailLineCount = int(qMin<qsizetype>(p.lines.size(), linesSheet()->MaxRow()));
     linesSheet()->SetActiveCell(1, 1);
-    if (QAction* copy = toolbar2_->findChild<QAction*>(QStringLiteral("複製"))) copy->setEnabled(true);
 }
 
 Purchase PurchaseWindow::documentOnScreen() {
@@ -682,7 +687,6 @@ void PurchaseWindow::newRecordDefaults() {
     staff_->clear();
     date_->setText(core::TodayRoc());
     ui::MarkFieldYellow(number_);
-    if (QAction* copy = toolbar2_->findChild<QAction*>(QStringLiteral("複製"))) copy->setEnabled(false);
     try {
         ui::BusyCursor busy;
         const PurchaseAccounts a = LoadPreviousAccounts();

@@ -77,23 +77,30 @@ RecordWindow::RecordWindow(const QString& objectName, const QString& caption, QW
     modeGroup_ = new QActionGroup(this);
     modeGroup_->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
 
+    for (const KeyActs acts : {KeyActs::Page, KeyActs::Record, KeyActs::Moves}) {
+        auto* group = new QActionGroup(this);
+        group->setExclusionPolicy(QActionGroup::ExclusionPolicy::None);
+        keyGroups_[acts] = group;
+    }
     struct B {
         const char *key, *caption, *tip;
+        KeyActs acts;
     };
-    const B defs[] = {{"add", "新增  ", "新增(F1)"},
-                      {"edit", "修改  ", "修改"},
-                      {"search", "查詢", "查詢(F2)"},
-                      {"print", "列印", "列印(F4)"},
-                      {"reload", "還原", "還原"},
-                      {"del", "刪除", "刪除(F3)"},
-                      {"first", "  第一筆  ", "第一筆(Ctrl-Home)"},
-                      {"previous", "上一筆", "上一筆(Page Up)"},
-                      {"next", "下一筆", "下一筆(Page Down)"},
-                      {"last", "最末筆", "最末筆(Ctrl-End)"},
-                      {"save", "儲存", "儲存(F8)"},
-                      {"exit", "離開", "離開(ESC)"}};
+    const B defs[] = {{"add", "新增  ", "新增(F1)", KeyActs::NoRecord},
+                      {"edit", "修改  ", "修改", KeyActs::NoRecord},
+                      {"search", "查詢", "查詢(F2)", KeyActs::NoRecord},
+                      {"print", "列印", "列印(F4)", KeyActs::NoRecord},
+                      {"reload", "還原", "還原", KeyActs::Record},
+                      {"del", "刪除", "刪除(F3)", KeyActs::Record},
+                      {"first", "  第一筆  ", "第一筆(Ctrl-Home)", KeyActs::Moves},
+                      {"previous", "上一筆", "上一筆(Page Up)", KeyActs::Moves},
+                      {"next", "下一筆", "下一筆(Page Down)", KeyActs::Moves},
+                      {"last", "最末筆", "最末筆(Ctrl-End)", KeyActs::Moves},
+                      {"save", "儲存", "儲存(F8)", KeyActs::Page},
+                      {"exit", "離開", "離開(ESC)", KeyActs::NoRecord}};
     for (const B& b : defs)
-        addButton(QString::fromUtf8(b.key), QString::fromUtf8(b.caption), QString::fromUtf8(b.tip), {});
+        addButton(QString::fromUtf8(b.key), QString::fromUtf8(b.caption), QString::fromUtf8(b.tip), b.acts,
+                  {});
 
     setAction("add", [this] { AddRecord(); });
     setAction("edit", [this] { EditRecord(); });
@@ -201,10 +208,11 @@ void RecordWindow::setKeyField(QLineEdit* key, const QString& caption) {
 }
 
 QAction* RecordWindow::addButton(const QString& key, const QString& caption, const QString& tooltip,
-                                 std::function<void()> action, const QString& beforeKey) {
+                                 KeyActs acts, std::function<void()> action, const QString& beforeKey) {
     QAction* a =
         addToolbarKey(toolbar_, key, caption, tooltip, beforeKey.isEmpty() ? nullptr : button(beforeKey));
     buttons_[key] = a;
+    declareKey(a, acts);
     if (action) actions_[key] = std::move(action);
     connect(a, &QAction::triggered, this, [this, key] { clickButton(key); });
     return a;
@@ -276,11 +284,6 @@ void RecordWindow::recordPrevious() {
     PreviousControl = f && f->window() == this ? f : nullptr;
 }
 
-void RecordWindow::setRecordButtons(bool enabled) {
-    for (const QString& k : kRecordButtons)
-        if (QAction* a = button(k)) a->setEnabled(enabled);
-}
-
 void RecordWindow::ShowMode(const QString& mode) {
     auto it = modes_.find(mode);
     if (it == modes_.end()) return;
@@ -297,6 +300,7 @@ void RecordWindow::ShowMode(const QString& mode) {
         setBevel(panels_[1], QFrame::Sunken, false);
     }
     pages_->setCurrentWidget(v.page);
+    updateKeys();
 }
 
 void RecordWindow::showAt(QWidget* w) {

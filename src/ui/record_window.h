@@ -19,6 +19,7 @@
 #include <QVariant>
 #include <functional>
 #include <map>
+#include <optional>
 
 #include "ui/fields.h"
 #include "db/db.h"
@@ -60,6 +61,19 @@ public:
 QAction* addToolbarKey(QToolBar* bar, const QString& key, const QString& caption, const QString& tooltip,
                        QAction* before = nullptr);
 
+// What a record window's key acts on, said once where the key is added. The frame turns every key
+// on and off by it, from what the record page holds and whether that page is shown.
+enum class KeyActs {
+    NoRecord, // a mode, leaving, the window's settings, a key opening another window or a list of its own
+    Page,     // what the record page holds, a record or a new page (儲存, a figure worked out of it)
+    Record,   // the stored record shown (還原, 刪除, 複製, its print, what is kept beside it)
+    Moves,    // a move, from where the record shown stands among the others
+};
+
+// What the record page holds: nothing yet (as built, before the first activation), no record, a
+// new page to type one on, or a stored record.
+enum class PageHolds { AsBuilt, NoRecord, NewPage, Record };
+
 class RecordWindow : public QMainWindow {
     Q_OBJECT
 public:
@@ -92,10 +106,15 @@ public:
     QString keyCaption() const { return keyCaption_; }
     void setFirstField(QWidget* w) { firstField_ = w; } // focus after a load
     void setAddField(QWidget* w) { addField_ = w; }     // focus after 新增 (default: the key)
-    // Adds a toolbar button before `beforeKey` (at the end when empty); a mode button
-    // joins the pressed group.
-    QAction* addButton(const QString& key, const QString& caption, const QString& tooltip,
+    // Adds a button to the record toolbar before `beforeKey` (at the end when empty), acting on
+    // `acts`; a mode button joins the pressed group.
+    QAction* addButton(const QString& key, const QString& caption, const QString& tooltip, KeyActs acts,
                        std::function<void()> action, const QString& beforeKey = {});
+    // A key of another toolbar of the window (one of its own, or one on the record page), acting on
+    // `acts`; returns `key`. A button placed on the record page itself acts on what the page holds.
+    QAction* declareKey(QAction* key, KeyActs acts);
+    // What a toolbar key was declared to act on; none for a key no one declared.
+    std::optional<KeyActs> keyActs(const QAction* key) const;
     // A key that replaces the record (add, edit, the moves) asks about typing not saved before its
     // action runs; an action that asks itself once it knows a record comes (a step at an end
     // replaces nothing) says so with `asksItself`.
@@ -132,16 +151,19 @@ public:
     void ShowNextRecord();
     void ShowLastRecord();
     void ReturnToPreviousMode();
-    int LoadRecord(const QString& code); // 0 shown, 9 not found or failed
+    int LoadRecord(const QString& code); // 0 shown, 9 not found or failed (the page then shows no record)
     int GetNewestCode();                 // 0 found, 1 table empty, 9 failed
+    // 0 moved, 1 at the first or last record, 2 no record there at all, 9 failed (said).
     int MoveRecord(const QString& direction);
+    // A move that found no record at all (MoveRecord's 2): the page stays as it is, and a page with
+    // no record turns its moves off.
+    void FoundNoRecord();
     // 上一筆 or 下一筆: at an end the key says so and asks nothing; else it asks about typing
     // not saved, then loads the neighbour.
     void StepRecord(const QString& direction);
     // A step past the first record (`first`) or the last: no other record comes, the one on screen
     // stays as it is, typing and all, its key locked again, and the clerk is told where it stands.
     void SayAtEnd(bool first);
-    void setRecordButtons(bool enabled); // reload, del, save, first, previous, next, last
 
     // Runs the button's action as a click does (PreviousMode recorded, toolbar off meanwhile).
     // Saving, adding, leaving the record or the window and printing end a cell edit first:
@@ -154,20 +176,16 @@ public:
 
     // No record on the page (the last one deleted, an empty table, a record gone): the page shows
     // what it showed as built, before any record (boxes, sheet grids, totals, the names beside
-    // code boxes), its inputs locked, and the keys that act on the record shown off (還原,
-    // 刪除, 儲存, every button of the page, every toolbar key but the modes, 離開 and those
-    // setNeedsNoRecord names) until a record or a new page is put on it (markRecordClean). What
-    // the page then shows is no change.
+    // code boxes), its inputs locked, and every key that acts on a record off until a record or a
+    // new page is put on it. What the page then shows, and what the window works out of it, is no
+    // change. The moves stay on while records are left (recordsLeft).
     void ShowNoRecord();
-    bool showsNoRecord() const { return noRecord_; }
-    // The toolbar key of that name acts on no record shown (a window's settings, a key that opens
-    // another window or a list of its own): it stays on with no record on the page.
-    void setNeedsNoRecord(const QString& key);
+    bool showsNoRecord() const { return holds_ == PageHolds::NoRecord; }
+    PageHolds pageHolds() const { return holds_; }
 
     // Unsaved typing: the record page differs from what was loaded or prepared.
     bool hasUnsavedChanges() const;
-    // A record or a new page is on the page as stored or prepared: the change watch starts from
-    // it, and a page that showed no record shows its keys again.
+    // The record or the new page on the page is as stored or prepared: the change watch starts from it.
     void markRecordClean();
     // Asks before typing on screen is dropped; true when it may go. The answer marks nothing:
     // the typing counts as a change until a record or a new page is put on the page.
@@ -183,6 +201,9 @@ protected:
     virtual QString firstCode();                     // default: first of recordCodes()
     virtual QString codeBefore(const QString& code); // the nearest key below `code` (which may be gone)
     virtual QString codeAfter(const QString& code);  // the nearest key above it
+    // Whether the table holds a record to move to; default: a first one (firstCode). One that
+    // cannot be read (throws) offers none.
+    virtual bool recordsLeft();
     virtual bool readRecord(const QString& code) { return false; } // fill the fields; false: no row
     virtual QString NewCode() { return {}; }                       // proposed key of a new record
     virtual QString newCodeErrorTitle() const { return QStringLiteral("取得代號流水號錯誤"); }
@@ -207,10 +228,11 @@ protected:
     // After an edit was saved ("資料更新完畢!"): by default the first record when the
     // code was changed, else the record stays as typed.
     virtual void afterEditSaved();
-    // A record or a new page comes onto the page: a page that showed no record takes typing and
-    // its keys again. The frame's loads and new pages call it, and markRecordClean after them; a
-    // window putting a record on the page its own way calls it before it sets the focus there.
-    void openPageForRecord();
+    // What the record page holds from now on: the keys follow it, and a page that showed no record
+    // takes typing again. The frame's loads, new pages and ShowNoRecord say it; a window putting a
+    // record or a new page on the page its own way says it before it fills the page (the keys of the
+    // page it sets as it fills them stand).
+    void setPageHolds(PageHolds holds);
     // For windows another window opens at a record: shows app::state().Lookup.PickedCode
     // (and empties it) or, with none, the newest record.
     void ShowPickedOrEdit();
@@ -242,6 +264,11 @@ private:
     // record_window_page.cpp: the page as built, taken before any record comes to it.
     void takePageAsBuilt();
     void showPageAsBuilt();
+    // Every key's state from what the page holds and the page shown: the one place keys are set.
+    void updateKeys();
+    // The record page off, but for the toolbars on it holding a key that acts on no record.
+    void closePage(QWidget* w);
+    void openPage();
 
     bool inWindow(QObject* o) const;
 
@@ -265,11 +292,13 @@ private:
     bool snapshotValid_ = false;
     bool touched_ = false;     // the user typed, clicked or dropped on the record page since
     bool leaveAgreed_ = false; // a key's question answered yes, while its routine runs
-    bool noRecord_ = false;    // ShowNoRecord: no record on the page
+    PageHolds holds_ = PageHolds::AsBuilt;
+    bool recordsLeft_ = false; // with no record on the page: a record to move to
     bool asBuiltTaken_ = false;
     QHash<const QObject*, QVariant> asBuilt_; // what a label, check or exempt box showed as built
-    QActionGroup* recordKeys_ = nullptr;      // the toolbar keys that act on the record shown
-    QSet<QString> needsNoRecord_;
+    std::map<const QAction*, KeyActs> keyActs_;
+    std::map<KeyActs, QActionGroup*> keyGroups_; // the keys that act on a record, the page, the moves
+    QList<QPointer<QWidget>> closed_;            // what closePage turned off
     bool exitAsks_ = false;
     bool closeBoxAsks_ = false;
     bool keyQuestionOnEnter_ = false;

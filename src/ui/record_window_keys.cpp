@@ -110,7 +110,9 @@ bool RecordWindow::eventFilter(QObject* o, QEvent* e) {
     case QEvent::InputMethod:
     case QEvent::Drop:
     case QEvent::MouseButtonPress:
-        if (auto* w = qobject_cast<QWidget*>(o); w && (w == recordPage_ || recordPage_->isAncestorOf(w)))
+        // A page with no record takes nothing: a click on it is no touch.
+        if (auto* w = qobject_cast<QWidget*>(o);
+            w && holds_ != PageHolds::NoRecord && (w == recordPage_ || recordPage_->isAncestorOf(w)))
             touched_ = true;
         if (e->type() != QEvent::KeyPress) break;
         if (!enterForwarding_ && inWindow(o) && isEnabled())
@@ -118,6 +120,11 @@ bool RecordWindow::eventFilter(QObject* o, QEvent* e) {
         break;
     case QEvent::FocusIn:
         if (inWindow(o)) SelectAllText(static_cast<QWidget*>(o));
+        break;
+    case QEvent::EnabledChange:
+        // What the window turns on in a page with no record stays off until a record comes.
+        if (auto* w = qobject_cast<QWidget*>(o); w && w->isEnabled() && closed_.contains(w))
+            w->setEnabled(false);
         break;
     case QEvent::MouseMove:
     case QEvent::Enter:

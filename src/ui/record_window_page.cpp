@@ -1,8 +1,10 @@
 #include "ui/record_window.h"
 
-// The record page with no record on it (the last one deleted, an empty table, a record gone):
-// it shows what it showed as built, before any record came, its inputs locked and the keys
-// that act on a record off, until a record or a new page is put on it.
+// What the record page holds and the keys that follow it: the page with no record on it (the last
+// one deleted, an empty table, a record gone) shows what it showed as built, before any record came,
+// its inputs locked and the keys that act on a record off, until a record or a new page is put on
+// it; every key's state is worked out in one place (updateKeys) from what the page holds and
+// whether it is shown.
 
 #include "ui/fields.h"
 #include "ui/record_window_parts.h"
@@ -22,17 +24,14 @@
 #include <QTextEdit>
 #include <QToolBar>
 
+#include <functional>
+#include <utility>
+
 namespace ui {
 
 using namespace record_window_parts;
 
 namespace {
-
-// The keys whose state the frame sets itself: the record buttons (setRecordButtons) and 離開,
-// never off; the modes are in a group of their own.
-bool frameKey(const QAction* a) {
-    return kRecordButtons.contains(a->objectName()) || a->objectName() == u"exit";
-}
 
 // Puts a check or option back; an option of an exclusive set is let go of alone.
 void setChecked(QAbstractButton* b, bool checked) {
@@ -72,21 +71,73 @@ void RecordWindow::takePageAsBuilt() {
             asBuilt_.insert(w, t->toPlainText());
         }
     }
-    // Every key of the window's toolbars that acts on the record shown goes off with it.
-    recordKeys_ = new QActionGroup(this);
-    recordKeys_->setExclusionPolicy(QActionGroup::ExclusionPolicy::None);
-    for (QToolBar* bar : findChildren<QToolBar*>())
-        for (QAction* a : bar->actions())
-            if (!a->isSeparator() && !frameKey(a) && !a->actionGroup() &&
-                !needsNoRecord_.contains(a->objectName()))
-                recordKeys_->addAction(a);
 }
 
-void RecordWindow::setNeedsNoRecord(const QString& key) {
-    needsNoRecord_.insert(key);
-    if (!recordKeys_) return;
-    for (QAction* a : recordKeys_->actions())
-        if (a->objectName() == key) recordKeys_->removeAction(a);
+QAction* RecordWindow::declareKey(QAction* key, KeyActs acts) {
+    keyActs_[key] = acts;
+    // A key of a group of its own (the modes) acts on no record.
+    if (acts != KeyActs::NoRecord && !key->actionGroup()) keyGroups_.at(acts)->addAction(key);
+    updateKeys();
+    return key;
+}
+
+std::optional<KeyActs> RecordWindow::keyActs(const QAction* key) const {
+    const auto it = keyActs_.find(key);
+    if (it == keyActs_.end()) return std::nullopt;
+    return it->second;
+}
+
+void RecordWindow::setPageHolds(PageHolds holds) {
+    holds_ = holds;
+    updateKeys();
+}
+
+void RecordWindow::updateKeys() {
+    if (holds_ == PageHolds::AsBuilt) return; // before the first activation: as built
+    const bool shown = pages_->currentWidget() == recordPage_;
+    const bool record = shown && holds_ == PageHolds::Record;
+    keyGroups_.at(KeyActs::Record)->setEnabled(record);
+    keyGroups_.at(KeyActs::Page)->setEnabled(record || (shown && holds_ == PageHolds::NewPage));
+    keyGroups_.at(KeyActs::Moves)
+        ->setEnabled(record || (shown && holds_ == PageHolds::NoRecord && recordsLeft_));
+    if (holds_ == PageHolds::NoRecord) {
+        if (closed_.isEmpty()) closePage(recordPage_);
+    } else {
+        openPage();
+    }
+}
+
+namespace {
+// Whether `w` is, or holds, a toolbar with a key that acts on no record.
+bool holdsKeyOfNoRecord(QWidget* w, const std::function<bool(const QAction*)>& ofNoRecord) {
+    QList<QToolBar*> bars = w->findChildren<QToolBar*>();
+    if (auto* bar = qobject_cast<QToolBar*>(w)) bars << bar;
+    for (QToolBar* bar : std::as_const(bars))
+        for (const QAction* a : bar->actions())
+            if (ofNoRecord(a)) return true;
+    return false;
+}
+} // namespace
+
+void RecordWindow::closePage(QWidget* w) {
+    const auto ofNoRecord = [this](const QAction* a) { return keyActs(a) == KeyActs::NoRecord; };
+    if (!holdsKeyOfNoRecord(w, ofNoRecord)) {
+        // Off as a whole: what the window turned on and off inside it is as it left it when it opens.
+        if (!w->testAttribute(Qt::WA_ForceDisabled)) {
+            w->setEnabled(false);
+            closed_ << w;
+        }
+        return;
+    }
+    if (qobject_cast<QToolBar*>(w)) return; // its keys follow what they act on
+    for (QWidget* c : w->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        closePage(c);
+}
+
+void RecordWindow::openPage() {
+    const QList<QPointer<QWidget>> closed = std::exchange(closed_, {});
+    for (const QPointer<QWidget>& w : closed)
+        if (w) w->setEnabled(true);
 }
 
 void RecordWindow::showPageAsBuilt() {
@@ -115,8 +166,12 @@ void RecordWindow::showPageAsBuilt() {
 
 void RecordWindow::ShowNoRecord() {
     takePageAsBuilt();
-    // Off the page before its boxes are emptied: a box left now judges what it showed.
-    if (QWidget* f = QApplication::focusWidget(); f && recordPage_->isAncestorOf(f)) setFocus();
+    // Off the page before its boxes are emptied, the box left judging nothing: what it showed (or
+    // the emptied text a load left in it) is no one's typing any more.
+    if (QWidget* f = QApplication::focusWidget(); f && recordPage_->isAncestorOf(f)) {
+        const QSignalBlocker quiet(f);
+        setFocus();
+    }
     for (SheetGrid* g : recordPage_->findChildren<SheetGrid*>())
         if (g->isEditing()) g->abandonEdit();
     InitFormControls(this);
@@ -127,21 +182,15 @@ void RecordWindow::ShowNoRecord() {
     showPageAsBuilt();
     LockAllInputs(this);
     CodeUnlocked = false;
-    // The keys that act on the record shown; a move still goes from where the record was.
-    for (const char* key : {"reload", "del", "save"})
-        if (QAction* a = button(QString::fromUtf8(key))) a->setEnabled(false);
     // What the window emptied itself is no change.
     markRecordClean();
-    noRecord_ = true;
-    recordPage_->setEnabled(false);
-    if (recordKeys_) recordKeys_->setEnabled(false);
-}
-
-void RecordWindow::openPageForRecord() {
-    if (!noRecord_) return;
-    noRecord_ = false;
-    recordPage_->setEnabled(true);
-    if (recordKeys_) recordKeys_->setEnabled(true);
+    // Moves go on while records are left; a table that cannot be read offers none.
+    try {
+        recordsLeft_ = recordsLeft();
+    } catch (const std::exception&) {
+        recordsLeft_ = false;
+    }
+    setPageHolds(PageHolds::NoRecord);
 }
 
 } // namespace ui

@@ -13,9 +13,6 @@ namespace ui::record_window_parts {
 inline const QString kAdd = QStringLiteral("新增"), kEdit = QStringLiteral("修改"),
                      kQuery = QStringLiteral("查詢"), kPrint = QStringLiteral("列印");
 
-// The toolbar's record buttons: the frame turns them on and off as a record is shown.
-inline const QStringList kRecordButtons{"reload", "del", "save", "first", "previous", "next", "last"};
-
 // A cell's editor, in-cell list or a view's own parts: no field of `page`, whose record is
 // what the cells hold (record_window_records.cpp).
 bool insideItemView(const QWidget* w, const QWidget* page);

@@ -29,7 +29,6 @@ namespace ui {
 using namespace record_window_parts;
 
 void RecordWindow::loadError() {
-    ShowNoRecord();
     error(QStringLiteral("依") + keyCaption_ + QStringLiteral("顯示資料發生錯誤!"), QStringLiteral("錯誤"),
           this);
 }
@@ -53,18 +52,25 @@ QString RecordWindow::newestCode() {
 int RecordWindow::LoadRecord(const QString& code) {
     takePageAsBuilt();
     BusyCursor busy;
+    // The page opens before the record is read onto it: the keys of the page the window sets as it
+    // fills it stand.
+    setPageHolds(PageHolds::Record);
     InitFormControls(this);
     if (keyField_) LockFieldYellow(keyField_);
     CodeUnlocked = false;
     snapshotValid_ = false;
+    bool read = false;
     try {
         // What the read shows is what the store gave back: a figure longer than its box shows whole.
         const ShowingStored stored(this);
-        if (!readRecord(code.trimmed())) return 9;
+        read = readRecord(code.trimmed());
     } catch (const std::exception&) {
+    }
+    if (!read) {
+        busy.done();
+        ShowNoRecord();
         return 9;
     }
-    openPageForRecord();
     busy.done();
     setEnabled(true);
     QWidget* first = firstField_;
@@ -111,6 +117,10 @@ QString RecordWindow::codeAfter(const QString& code) {
     return {};
 }
 
+bool RecordWindow::recordsLeft() {
+    return !firstCode().trimmed().isEmpty();
+}
+
 int RecordWindow::MoveRecord(const QString& direction) {
     BusyCursor busy;
     const QString shown = ShownCode.trimmed();
@@ -122,29 +132,36 @@ int RecordWindow::MoveRecord(const QString& direction) {
             code = newestCode();
         } else if (direction == QStringLiteral("上一筆") || direction == QStringLiteral("下一筆")) {
             code = direction == QStringLiteral("上一筆") ? codeBefore(shown) : codeAfter(shown);
-            // At the first or last record; an empty table moves nowhere without a word.
-            if (code.trimmed().isEmpty()) return firstCode().trimmed().isEmpty() ? 0 : 1;
+            // At the first or last record; a table emptied meanwhile holds none to move to.
+            if (code.trimmed().isEmpty()) return firstCode().trimmed().isEmpty() ? 2 : 1;
+        } else {
+            return 0;
         }
     } catch (const db::Error& e) {
         busy.done();
         error(e.text(), QStringLiteral("移動資料錯誤"), this);
         return 9;
     }
-    if (!code.trimmed().isEmpty()) ShownCode = code.trimmed();
+    if (code.trimmed().isEmpty()) return 2;
+    ShownCode = code.trimmed();
     return 0;
+}
+
+void RecordWindow::FoundNoRecord() {
+    if (holds_ != PageHolds::NoRecord) return;
+    recordsLeft_ = false;
+    updateKeys();
 }
 
 void RecordWindow::EditRecord() {
     Mode = kEdit;
     ResetQueryConditions = true;
     ShowMode(kEdit);
-    setRecordButtons(false);
     InitFormControls(this);
     UnlockInputs(this);
     snapshotValid_ = false;
     switch (GetNewestCode()) {
     case 0:
-        setRecordButtons(true);
         if (LoadRecord(ShownCode) != 0) loadError();
         break;
     case 1:
@@ -159,11 +176,10 @@ void RecordWindow::EditRecord() {
 
 void RecordWindow::AddRecord() {
     takePageAsBuilt();
-    openPageForRecord();
+    setPageHolds(PageHolds::NewPage);
     Mode = kAdd;
     ResetQueryConditions = true;
     ShowMode(kAdd);
-    setRecordButtons(false);
     InitFormControls(this);
     if (keyField_) UnlockFieldWhite(keyField_);
     UnlockInputs(this);
@@ -177,7 +193,6 @@ void RecordWindow::AddRecord() {
     if (keyField_) keyField_->setText(code);
     ProposedCode = code;
     newRecordDefaults();
-    button("save")->setEnabled(true);
     setEnabled(true);
     // A key made at saving stays locked: typing starts in the first field.
     QWidget* focus = keyField_ && isLocked(keyField_) && firstField_ ? firstField_.data() : keyField_;
@@ -249,20 +264,24 @@ void RecordWindow::DeleteRecord(const QString& code) {
 }
 
 void RecordWindow::ReloadRecord() {
-    // A record another station deleted meanwhile is gone: the page shows none.
-    if (ask(QStringLiteral("確定要還原此筆資料?"), QStringLiteral("還原詢問"), this) &&
-        LoadRecord(ShownCode) != 0)
-        ShowNoRecord();
+    // A record another station deleted meanwhile is gone: the page shows none (LoadRecord).
+    if (ask(QStringLiteral("確定要還原此筆資料?"), QStringLiteral("還原詢問"), this)) LoadRecord(ShownCode);
 }
 
 void RecordWindow::ShowFirstRecord() {
+    const int moved = MoveRecord(QStringLiteral("第一筆"));
+    if (moved == 2) FoundNoRecord();
+    if (moved != 0) return;
     UnlockInputs(this);
-    if (MoveRecord(QStringLiteral("第一筆")) == 0 && LoadRecord(ShownCode) != 0) loadError();
+    if (LoadRecord(ShownCode) != 0) loadError();
 }
 
 void RecordWindow::ShowLastRecord() {
+    const int moved = MoveRecord(QStringLiteral("最末筆"));
+    if (moved == 2) FoundNoRecord();
+    if (moved != 0) return;
     UnlockInputs(this);
-    if (MoveRecord(QStringLiteral("最末筆")) == 0 && LoadRecord(ShownCode) != 0) loadError();
+    if (LoadRecord(ShownCode) != 0) loadError();
 }
 
 void RecordWindow::ShowPreviousRecord() {
@@ -275,7 +294,12 @@ void RecordWindow::ShowNextRecord() {
 
 void RecordWindow::StepRecord(const QString& direction) {
     const QString shown = ShownCode;
-    if (MoveRecord(direction) != 0) {
+    const int moved = MoveRecord(direction);
+    if (moved == 2) {
+        FoundNoRecord();
+        return;
+    }
+    if (moved != 0) {
         SayAtEnd(direction == QStringLiteral("上一筆"));
         return;
     }
@@ -300,7 +324,6 @@ void RecordWindow::EnterQueryMode() {
     Mode = kQuery;
     queryPanel_->showConditionFrame(false);
     ShowMode(kQuery);
-    setRecordButtons(false);
     if (ResetQueryConditions) {
         ResetQueryConditions = false;
         queryPanel_->SetQueryCondition(0);
@@ -335,7 +358,6 @@ void RecordWindow::ShowRecord(const QString& code) {
     Mode = kEdit;
     ShownCode = code;
     ShowMode(kEdit);
-    setRecordButtons(true);
     UnlockInputs(this);
     if (LoadRecord(code) != 0) loadError();
 }
@@ -343,7 +365,6 @@ void RecordWindow::ShowRecord(const QString& code) {
 void RecordWindow::ShowPrintPanel() {
     Mode = kPrint;
     ShowMode(kPrint);
-    setRecordButtons(false);
     const int len = keyField_ && boxLength(keyField_) < kNoBoxLength ? boxLength(keyField_) : 0;
     printPanel_->prepare(ShownCode, len);
 }
@@ -372,14 +393,13 @@ void RecordWindow::ReturnToPreviousMode() {
     Mode = PreviousMode;
     QWidget* focus = QApplication::focusWidget();
     if (focus && focus->window() != this) focus = nullptr;
+    // The keys follow what the record page holds (ShowMode): none of a record where it shows none.
     if (Mode == kAdd) {
         ShowMode(kAdd);
         showAt(PreviousControl);
-        button("save")->setEnabled(true);
     } else if (Mode == kEdit) {
         ShowMode(kEdit);
         showAt(PreviousControl);
-        setRecordButtons(true);
     } else if (Mode == kQuery) {
         PreviousMode = kPrint;
         PreviousControl = focus;
@@ -428,7 +448,6 @@ QString fieldsSnapshot(const QWidget* page) {
 }
 
 void RecordWindow::markRecordClean() {
-    openPageForRecord();
     snapshot_ = recordSnapshot();
     snapshotValid_ = true;
     touched_ = false;
@@ -436,8 +455,8 @@ void RecordWindow::markRecordClean() {
 
 bool RecordWindow::hasUnsavedChanges() const {
     // Only the user's hand counts: totals or marks the window rewrites on its own after a
-    // load or save are no typing to lose.
-    return snapshotValid_ && touched_ && recordSnapshot() != snapshot_;
+    // load or save are no typing to lose, nor is anything on a page with no record.
+    return holds_ != PageHolds::NoRecord && snapshotValid_ && touched_ && recordSnapshot() != snapshot_;
 }
 
 bool RecordWindow::confirmLeaveRecord() {

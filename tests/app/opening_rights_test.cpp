@@ -58,35 +58,6 @@ void giveRights(const QString& detail, int group = -1, int position = 0) {
 const QString kAll = QString(20, u'1');
 const QString kNone = QString(20, u'0');
 
-// Closes every pop-up, and every modal dialog or window but the one under test, as it shows:
-// a dialog is rejected, a window hidden and released (its modal loop ends with it).
-class ModalCloser : public QObject {
-public:
-    explicit ModalCloser(std::function<QWidget*()> under) : under_(std::move(under)) {
-        connect(&timer_, &QTimer::timeout, this, [this] {
-            if (QWidget* popup = QApplication::activePopupWidget()) {
-                popup->close();
-                return;
-            }
-            QWidget* m = QApplication::activeModalWidget();
-            if (!m || m == under_() || !m->isVisible()) return;
-            closed << walk::nameOf(m);
-            if (auto* d = qobject_cast<QDialog*>(m)) {
-                d->reject();
-            } else {
-                m->hide();
-                m->deleteLater();
-            }
-        });
-        timer_.start(1);
-    }
-    QStringList closed;
-
-private:
-    std::function<QWidget*()> under_;
-    QTimer timer_;
-};
-
 // A mail draft or a document the desktop would open goes nowhere.
 class DesktopSink : public QObject {
     Q_OBJECT
@@ -251,7 +222,7 @@ class OpeningRightsTest : public testsupport::DbTestCase {
                                 walk::OpeningWatch& watch, int& clicked) {
         QStringList faults;
         QPointer<QWidget> w = first;
-        ModalCloser closer([&w] { return w.data(); });
+        walk::ModalCloser closer([&w] { return w.data(); });
         QList<QPointer<QObject>> controls = controlsOf(w);
         for (int i = 0; i < controls.size(); ++i) {
             if (!w || !w->isVisible()) {
@@ -336,7 +307,7 @@ private Q_SLOTS:
             if (c.first) pressKey(w, QString::fromUtf16(c.first));
             app::state().SubFormKeys.SubFormKey2 = opened::firstOf("訂單作業", "訂單單號"); // 看此記錄's line
             if (!granted) giveRights(kAll, right->rightGroup, right->position);
-            ModalCloser closer([w] { return w; });
+            walk::ModalCloser closer([w] { return w; });
             boxes.clear();
             watch.clear();
             pressKey(w, QString::fromUtf16(c.control));

@@ -143,6 +143,35 @@ inline QString nameOf(const QObject* o) {
     return o->objectName().isEmpty() ? QString::fromLatin1(o->metaObject()->className()) : o->objectName();
 }
 
+// Closes every pop-up, and every modal dialog or window but the one under test, as it shows:
+// a dialog is rejected, a window hidden and released (its modal loop ends with it).
+class ModalCloser : public QObject {
+public:
+    explicit ModalCloser(std::function<QWidget*()> under) : under_(std::move(under)) {
+        connect(&timer_, &QTimer::timeout, this, [this] {
+            if (QWidget* popup = QApplication::activePopupWidget()) {
+                popup->close();
+                return;
+            }
+            QWidget* m = QApplication::activeModalWidget();
+            if (!m || m == under_() || !m->isVisible()) return;
+            closed << nameOf(m);
+            if (auto* d = qobject_cast<QDialog*>(m)) {
+                d->reject();
+            } else {
+                m->hide();
+                m->deleteLater();
+            }
+        });
+        timer_.start(1);
+    }
+    QStringList closed;
+
+private:
+    std::function<QWidget*()> under_;
+    QTimer timer_;
+};
+
 // What a box shows: its text, its choice, its tick.
 inline QString shownBy(const QWidget* box) {
     if (auto* e = qobject_cast<const QLineEdit*>(box)) return e->text();

@@ -507,7 +507,7 @@ void InvoiceStoreTest::deleteRules() {
 
 void InvoiceStoreTest::navigation() {
     QString current = QStringLiteral("none");
-    QCOMPARE(MoveInvoice(QStringLiteral("第一筆"), current), 0);
+    QCOMPARE(MoveInvoice(QStringLiteral("第一筆"), current), 2); // none at all
     QCOMPARE(current, QStringLiteral("none"));
     QVERIFY(NewestInvoice().isEmpty());
     // Creation order, not number order.
@@ -533,6 +533,15 @@ void InvoiceStoreTest::navigation() {
     current = QStringLiteral("AB00000077"); // deleted meanwhile
     QCOMPARE(MoveInvoice(QStringLiteral("上一筆"), current), 0);
     QCOMPARE(current, QStringLiteral("AB00000002"));
+    // Deleted meanwhile where it stood between the first two: the step goes on from there.
+    for (const char* direction : {"上一筆", "下一筆"}) {
+        current = QStringLiteral("AB00000078");
+        QCOMPARE(MoveInvoice(QString::fromUtf8(direction), current,
+                             {QStringLiteral("115-07-01"), QStringLiteral("08:30")}),
+                 0);
+        QCOMPARE(current, QString::fromUtf8(direction) == u"上一筆" ? QStringLiteral("AB00000003")
+                                                                    : QStringLiteral("AB00000001"));
+    }
 }
 
 void InvoiceStoreTest::query_data() {
