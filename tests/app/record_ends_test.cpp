@@ -367,13 +367,18 @@ QList<QPair<QString, QString>> RecordEndsTest::tablesOfKey(const QString& code) 
     const StoredRows stored = storedRows();
     for (const QString& table : db::registry().tableNames())
         if (stored.value(table).columns.contains(column)) add(table, column);
-    // A key box named otherwise than the column it shows (傳票單號 shows the voucher's ID).
-    for (const auto& [table, keyColumn] : db::registry().keyedTables())
-        if (db::scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?")
-                           .arg(db::ident(table), db::ident(keyColumn)),
-                       {code.trimmed()})
-                .toInt() > 0)
-            add(table, keyColumn);
+    // A key box named otherwise than the column it shows (傳票單號 shows the voucher's ID); a key of
+    // another type holds no such code.
+    for (const auto& [table, keyColumn] : db::registry().keyedTables()) {
+        try {
+            if (db::scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?")
+                               .arg(db::ident(table), db::ident(keyColumn)),
+                           {code.trimmed()})
+                    .toInt() > 0)
+                add(table, keyColumn);
+        } catch (const db::Error&) {
+        }
+    }
     return tables;
 }
 
