@@ -536,12 +536,10 @@ private:
         } else {
             ++r_.pageNumber_;
             r_.pageStart();
-            // Laid out on the page, printed on its paper from the top left (the same but for a
-            // half sheet printed on the paper its setting names).
-            const QSize printed = r_.page.printedSize();
-            p.width = printed.width();
-            p.height = printed.height();
-            p.paper = r_.page.printedPaper();
+            // Laid out on the page; the paper it prints on is given when the page is finished,
+            // from all it draws (a half sheet on the paper its setting names).
+            laidOn_ = r_.page;
+            laidOn_.putOnPaper(p);
             laidHeight_ = r_.page.size().height();
             left_ = r_.page.leftMargin;
             y_ = r_.page.topMargin;
@@ -584,6 +582,7 @@ private:
             }
         }
         itemsPerPage_ = qMax(itemsPerPage_, page_->items.size());
+        if (!embedded_) laidOn_.putOnPaper(*page_);
         if (streaming_) {
             // Nothing is added to a page once it is finished: hand it on and drop it.
             resolveTokens(*page_, pagesLaid_, pageCount_);
@@ -690,6 +689,7 @@ private:
     int pageCount_ = 0;
     int y_ = 0, left_ = 0, bodyBottom_ = 0, contentTop_ = 0;
     int laidHeight_ = 0; // of the page the one being laid out is laid out on
+    PageSetup laidOn_;   // the setup it is laid out on, as the page began
     bool pendingBreak_ = false, bodyUsed_ = false, inPageStart_ = false;
     int open_ = 0;                   // group headers printed and not yet closed
     int column_ = 0, columnTop_ = 0; // detail in columns: the next column, the top of its row

@@ -7,6 +7,7 @@
 
 #include <QPageSize>
 #include <QPrinterInfo>
+#include <climits>
 #include <stdexcept>
 
 namespace report {
@@ -94,10 +95,42 @@ int PageSetup::printedPaper() const {
     return printPaper != PrinterDefault && paperSizeTwips(printPaper).isValid() ? printPaper : paper;
 }
 
-QSize PageSetup::printedSize() const {
-    if (printedPaper() == paper) return size();
-    const QSize s = paperSizeTwips(printPaper);
-    return landscape ? s.transposed() : s;
+namespace {
+// How far right and down what a page draws reaches, twips from the paper's top left; an item
+// left of or above the edge reaches past every paper. A text of blanks and a box without
+// sides draw nothing.
+QSize reach(const Page& page) {
+    constexpr int kPast = INT_MAX / 4;
+    int right = 0, bottom = 0;
+    const ItemList& items = page.items;
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        const ItemList::Packed& it = items.packed(i);
+        if ((it.type == Item::Text && items.text(it).trimmed().isEmpty()) ||
+            (it.type == Item::Box && it.sides == 0) || (it.type == Item::Picture && items.image(it).isNull()))
+            continue;
+        if (qMin(it.x, it.x + it.w) < 0 || qMin(it.y, it.y + it.h) < 0) return {kPast, kPast};
+        right = qMax(right, qMax(it.x, it.x + it.w));
+        bottom = qMax(bottom, qMax(it.y, it.y + it.h));
+    }
+    return {right, bottom};
+}
+} // namespace
+
+void PageSetup::putOnPaper(Page& page) const {
+    const QSize laid = size();
+    page.width = laid.width();
+    page.height = laid.height();
+    page.paper = paper;
+    if (printedPaper() == paper) return;
+    const QSize drawn = reach(page);
+    const QSize sheet = landscape ? paperSizeTwips(printPaper).transposed() : paperSizeTwips(printPaper);
+    for (const QSize lying : {sheet, sheet.transposed()})
+        if (drawn.width() <= lying.width() && drawn.height() <= lying.height()) {
+            page.width = lying.width();
+            page.height = lying.height();
+            page.paper = printPaper;
+            return;
+        }
 }
 
 // ---------------------------------------------------------------- sections, records

@@ -93,10 +93,14 @@ struct PageSetup {
     void setHalfSheet(const QString& halfSheetPaper);
     // Width × height in twips as the paper lies (orientation applied).
     QSize size() const;
-    // The paper the pages print on (printPaper where the engine knows its size, else paper)
-    // and its size as it lies.
+    // The paper the pages print on (printPaper where the engine knows its size, else paper).
     int printedPaper() const;
-    QSize printedSize() const;
+    // Gives a page laid out on this setup the paper it prints on (Page::paper, and its width
+    // and height as it lies); the items stay where they were laid out, from the paper's top
+    // left. Without printPaper, the page itself; with it, that paper as this setup lies where
+    // everything the page draws falls on it so, turned where only turned it does, and the page
+    // itself where the paper holds it neither way.
+    void putOnPaper(Page& page) const;
 };
 
 // The printer's default paper (A4 unless a default printer says otherwise); tests may set it.

@@ -14,14 +14,17 @@
 // every layout printed as the print dialog prints it (counted for the dialog's page range, then
 // streamed to the printer, on the one layout): the preview's pages, on the rows of one group and
 // of one group running over two pages, where a count kept from the first pass would show. And
-// every layout with the half-sheet paper setting A4 and A5: the half-sheet forms whose layouts
-// read it print each page on that paper, laid out as on the half-letter sheet and as many, to a
-// file and in the preview alike; every other form prints as without the setting. With
+// every layout with the half-sheet paper setting: the half-sheet forms whose layouts read it,
+// with no setting and on every paper it offers and the engine knows, print each page on that
+// paper, upright or turned as it holds all the page draws, laid out as on the half-letter sheet
+// and as many, to a printer, a file and in the preview alike; every other form prints as
+// without the setting. With
 // ZANTHE_SCREENSHOT_DIR set, each first page goes to <dir>/prints/ as pdftoppm draws it, for a
 // look by eye.
 
 #include "accounting/ledger_books.h"
 #include "accounting/ledger_reports.h"
+#include "admin/half_sheet_paper.h"
 #include "billing/ar_daily_sales.h"
 #include "billing/receivable_ledger.h"
 #include "billing/statement_layouts.h"
@@ -44,6 +47,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFontMetricsF>
+#include <QPageLayout>
+#include <QPaintEngine>
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
@@ -698,6 +703,122 @@ QString pageDifference(const report::Page& page, const report::Page& other, bool
     return {};
 }
 
+// The words pdftotext reads on each page of a PDF, sorted: a text off its page's paper is
+// not among them.
+QVector<QStringList> wordsByPage(const QString& pdf) {
+    static const QRegularExpression word(QStringLiteral(R"re(<word [^>]*>([^<]*)</word>)re"));
+    const QStringList pages =
+        run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")})
+            .split(QStringLiteral("<page "));
+    QVector<QStringList> out;
+    for (qsizetype p = 1; p < pages.size(); ++p) {
+        QStringList words;
+        for (auto m = word.globalMatch(pages[p]); m.hasNext();)
+            words << m.next().captured(1);
+        words.sort();
+        out << words;
+    }
+    return out;
+}
+
+// What a page draws that does not lie on a paper of `paper` twips laid from its top left,
+// each item named by its control; a text of blanks and a box without sides draw nothing.
+QStringList offThePaper(const report::Page& page, QSize paper) {
+    QStringList off;
+    for (qsizetype i = 0; i < page.items.size(); ++i) {
+        const report::Item& it = page.items[i];
+        if ((it.type == report::Item::Text && it.text.trimmed().isEmpty()) ||
+            (it.type == report::Item::Box && it.sides == 0) ||
+            (it.type == report::Item::Picture && it.image.isNull()))
+            continue;
+        const int left = qMin(it.x, it.x + it.w), right = qMax(it.x, it.x + it.w);
+        const int top = qMin(it.y, it.y + it.h), bottom = qMax(it.y, it.y + it.h);
+        if (left >= 0 && top >= 0 && right <= paper.width() && bottom <= paper.height()) continue;
+        off << QStringLiteral("%1 \"%2\" at %3..%4 x %5..%6")
+                   .arg(page.controls.value(i, QStringLiteral("an item")), it.text)
+                   .arg(left)
+                   .arg(right)
+                   .arg(top)
+                   .arg(bottom);
+    }
+    return off;
+}
+
+// A printer that prints nothing and keeps the page layout each page starts on: the paper and
+// orientation a printer is asked for, page by page.
+class PaperRecorder : public QPrinter {
+public:
+    PaperRecorder() : QPrinter(QPrinter::HighResolution) {}
+    QVector<QPageLayout> pages;
+    QPaintEngine* paintEngine() const override { return &engine_; }
+    bool newPage() override {
+        pages << pageLayout();
+        return true;
+    }
+
+private:
+    // Paints nothing, and says it can paint everything so that the painter hands it all as is.
+    class Engine : public QPaintEngine {
+    public:
+        explicit Engine(PaperRecorder& printer) : QPaintEngine(AllFeatures), printer_(printer) {}
+        bool begin(QPaintDevice*) override {
+            printer_.pages << printer_.pageLayout();
+            return true;
+        }
+        bool end() override { return true; }
+        void updateState(const QPaintEngineState&) override {}
+        void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+        void drawImage(const QRectF&, const QImage&, const QRectF&, Qt::ImageConversionFlags) override {}
+        void drawTextItem(const QPointF&, const QTextItem&) override {}
+        void drawPath(const QPainterPath&) override {}
+        void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+        void drawLines(const QLineF*, int) override {}
+        void drawRects(const QRectF*, int) override {}
+        Type type() const override { return QPaintEngine::User; }
+
+    private:
+        PaperRecorder& printer_;
+    };
+    mutable Engine engine_{*this};
+};
+
+// What the printer was asked for against the page it printed, or nothing: the page's paper by
+// name where it is a standard paper of the page's measures, its measures and its orientation.
+QString askedDifference(const QPageLayout& asked, const report::Page& page) {
+    const QPageLayout::Orientation orientation =
+        page.width > page.height ? QPageLayout::Landscape : QPageLayout::Portrait;
+    const QSizeF portrait = QSizeF(qMin(page.width, page.height), qMax(page.width, page.height)) / 20.0;
+    const QPageSize standard(QPageSize::id(page.paper));
+    const QSizeF standardPoints = standard.size(QPageSize::Point);
+    const bool named = standard.id() != QPageSize::Custom &&
+                       qAbs(standardPoints.width() - portrait.width()) < 2 &&
+                       qAbs(standardPoints.height() - portrait.height()) < 2;
+    const QSizeF full = asked.fullRect(QPageLayout::Point).size();
+    if ((named && asked.pageSize().id() != standard.id()) || asked.orientation() != orientation ||
+        qAbs(full.width() - page.width / 20.0) > 1 || qAbs(full.height() - page.height / 20.0) > 1)
+        return QStringLiteral("asked for %1 %2 x %3 pt %4, the page %5 x %6 paper %7")
+            .arg(asked.pageSize().name())
+            .arg(full.width())
+            .arg(full.height())
+            .arg(asked.orientation() == QPageLayout::Landscape ? QStringLiteral("landscape")
+                                                               : QStringLiteral("portrait"))
+            .arg(page.width)
+            .arg(page.height)
+            .arg(page.paper);
+    return {};
+}
+
+// No setting, every paper the half-sheet setting offers and every paper the engine has a size for.
+QStringList halfSheetPapers() {
+    QStringList out{QString()};
+    for (const admin::PaperChoice& c : admin::HalfSheetPaperChoices())
+        out << QString::number(c.number);
+    for (int n = 1; n < report::CustomPaper; ++n)
+        if (report::paperSizeTwips(n).isValid() && !out.contains(QString::number(n)))
+            out << QString::number(n);
+    return out;
+}
+
 } // namespace
 
 void LayoutPrintsTest::halfSheetPaperSetting_data() {
@@ -706,15 +827,18 @@ void LayoutPrintsTest::halfSheetPaperSetting_data() {
     QTest::addColumn<bool>("reads");     // the pages print on that paper
     QTest::addColumn<bool>("halfSheet"); // a half-sheet form or its other paper choice: printed to files too
     const QVector<testsupport::CatalogueLayout>& catalogue = testsupport::layoutCatalogue();
+    const QStringList everyPaper = halfSheetPapers();
     QSet<QString> named;
     for (const testsupport::CatalogueLayout& l : catalogue) {
         named << l.name;
         const bool reads = kReadTheSetting.contains(l.name), half = reads || kKeepTheirPaper.contains(l.name);
-        for (const char* paper : {"9", "11"}) {
-            if (!half && paper != std::string_view("9")) continue; // any other form: once is enough
-            QTest::newRow(qPrintable(l.name + QStringLiteral(", 半張紙 %1").arg(QLatin1String(paper))))
-                << &l << QString::fromLatin1(paper) << reads << half;
-        }
+        // A form that reads the setting on every paper; one that keeps its paper on A4 and A5;
+        // any other once.
+        const QStringList papers = reads ? everyPaper : half ? QStringList{"9", "11"} : QStringList{"9"};
+        for (const QString& paper : papers)
+            QTest::newRow(qPrintable(l.name + QStringLiteral(", 半張紙 ") +
+                                     (paper.isEmpty() ? QStringLiteral("none") : paper)))
+                << &l << paper << reads << half;
     }
     // A form named here and not made by the catalogue fails its row.
     for (const QString& name : kReadTheSetting + kKeepTheirPaper)
@@ -723,10 +847,15 @@ void LayoutPrintsTest::halfSheetPaperSetting_data() {
                 << static_cast<const testsupport::CatalogueLayout*>(nullptr) << QString() << false << false;
 }
 
-// The half-sheet paper setting (HalfSheetPaper) A4 (9) or A5 (11): a form whose layout reads it
-// prints every page on that paper, each item where the half-letter sheet put it, as many pages
-// as without the setting, to the printer and the preview alike, and the PDF files written from
-// the printed and the previewed pages are on that paper; any other form prints as without it.
+// The half-sheet paper setting (HalfSheetPaper) empty or naming a paper: a form whose layout
+// reads it prints every page on that paper, each item where the half-letter sheet put it,
+// upright where everything the page draws lies on the paper so, turned where only turned it
+// does, and on the half-letter sheet where the paper holds it neither way; as many pages as
+// without the setting, to the printer and the preview alike. Every text, line and picture of
+// a half-sheet form's page lies on its paper; the PDF files written from the printed and the
+// previewed pages are on that paper and read the words the form reads without the setting;
+// a printer is asked for the paper and orientation the preview shows. Any other form prints
+// as without the setting.
 void LayoutPrintsTest::halfSheetPaperSetting() {
     QFETCH(const testsupport::CatalogueLayout*, layout);
     QFETCH(QString, paper);
@@ -747,21 +876,63 @@ void LayoutPrintsTest::halfSheetPaperSetting() {
     QCOMPARE(set.preview.pages.size(), plain.preview.pages.size());
     QCOMPARE(set.counted.pages, int(set.preview.pages.size()));
     QCOMPARE(set.printed.pages.size(), set.preview.pages.size());
-    const QSize sheet = report::paperSizeTwips(paper.toInt());
+    const int number = paper.toInt();
+    const QSize sheet = report::paperSizeTwips(number);
     for (qsizetype p = 0; p < set.preview.pages.size(); ++p) {
         const report::Page& page = set.preview.pages[p];
-        report::Page expected = plain.preview.pages[p];
-        if (reads)
-            expected.width = sheet.width(), expected.height = sheet.height(), expected.paper = paper.toInt();
-        const QString wrong = pageDifference(page, expected, true);
-        QVERIFY2(wrong.isEmpty(), qPrintable(QStringLiteral("page %1: %2").arg(p + 1).arg(wrong)));
+        const report::Page& laid = plain.preview.pages[p];
+        const auto fail = [&](const QString& what) {
+            return QStringLiteral("page %1 (%2 x %3 paper %4): %5")
+                .arg(p + 1)
+                .arg(page.width)
+                .arg(page.height)
+                .arg(page.paper)
+                .arg(what);
+        };
+        QString wrong = pageDifference(page, laid, false);
+        QVERIFY2(wrong.isEmpty(), qPrintable(fail(wrong)));
+        const QSize size(page.width, page.height);
+        if (reads && sheet.isValid()) {
+            // On the paper named, upright unless only turned it holds the page; on the
+            // half-letter sheet only where the paper holds it neither way.
+            const bool upright = offThePaper(page, sheet).isEmpty();
+            const bool turned = offThePaper(page, sheet.transposed()).isEmpty();
+            if (page.paper == number && size == sheet)
+                wrong = {};
+            else if (page.paper == number && size == sheet.transposed())
+                wrong = upright ? QStringLiteral("turned, though upright the paper holds it") : QString();
+            else if (page.paper == laid.paper && size == QSize(laid.width, laid.height))
+                wrong = upright || turned
+                            ? QStringLiteral("on the half-letter sheet, though the paper holds it")
+                            : QString();
+            else
+                wrong = QStringLiteral("neither the paper named nor the half-letter sheet");
+        } else {
+            wrong = pageDifference(page, laid, true);
+        }
+        QVERIFY2(wrong.isEmpty(), qPrintable(fail(wrong)));
+        if (halfSheet) {
+            const QStringList off = offThePaper(page, size);
+            QVERIFY2(off.isEmpty(),
+                     qPrintable(fail(QStringLiteral("off the paper: ") + off.join(QStringLiteral("; ")))));
+        }
         const QString printed = pageDifference(set.printed.pages[p], page, true);
         QVERIFY2(printed.isEmpty(),
                  qPrintable(QStringLiteral("printed page %1: %2").arg(p + 1).arg(printed)));
     }
     if (!halfSheet) return;
 
-    // Printed to a file as the print dialog prints to one, and saved as PDF from the preview.
+    // A printer is asked, page by page, for the paper and orientation the preview shows.
+    PaperRecorder recorder;
+    QVERIFY(report::printDocument(report::Document{set.printed.pages}, recorder));
+    QCOMPARE(recorder.pages.size(), set.preview.pages.size());
+    for (qsizetype p = 0; p < recorder.pages.size(); ++p) {
+        const QString asked = askedDifference(recorder.pages[p], set.preview.pages[p]);
+        QVERIFY2(asked.isEmpty(), qPrintable(QStringLiteral("printer, page %1: %2").arg(p + 1).arg(asked)));
+    }
+
+    // Printed to a file as the print dialog prints to one, and saved as PDF from the preview:
+    // each page on its paper, reading the words the form reads without the setting.
     const QString toFile = testsupport::scratchDir() + QStringLiteral("/printed.pdf");
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
@@ -769,9 +940,15 @@ void LayoutPrintsTest::halfSheetPaperSetting() {
     QVERIFY(report::printDocument(report::Document{set.printed.pages}, printer));
     const QString saved = testsupport::scratchDir() + QStringLiteral("/preview.pdf");
     report::writePdf(set.preview, saved);
+    const QString without = testsupport::scratchDir() + QStringLiteral("/without.pdf");
+    report::writePdf(plain.preview, without);
+    const QVector<QStringList> withoutWords = wordsByPage(without);
+    QCOMPARE(withoutWords.size(), plain.preview.pages.size());
     for (const QString& pdf : {toFile, saved}) {
         const QVector<QSizeF> sizes = pdfPageSizes(pdf);
+        const QVector<QStringList> words = wordsByPage(pdf);
         QCOMPARE(sizes.size(), set.preview.pages.size());
+        QCOMPARE(words.size(), set.preview.pages.size());
         for (qsizetype p = 0; p < sizes.size(); ++p) {
             const report::Page& page = set.preview.pages[p];
             const QSizeF points(page.width / 20.0, page.height / 20.0);
@@ -784,6 +961,16 @@ void LayoutPrintsTest::halfSheetPaperSetting() {
                                     .arg(sizes[p].height())
                                     .arg(points.width())
                                     .arg(points.height())));
+            QStringList missing = withoutWords[p];
+            for (const QString& w : words[p])
+                missing.removeOne(w);
+            QVERIFY2(words[p] == withoutWords[p],
+                     qPrintable(QStringLiteral("%1 page %2: %3 words, %4 without the setting; missing: %5")
+                                    .arg(QFileInfo(pdf).fileName())
+                                    .arg(p + 1)
+                                    .arg(words[p].size())
+                                    .arg(withoutWords[p].size())
+                                    .arg(missing.join(u' '))));
         }
     }
 }

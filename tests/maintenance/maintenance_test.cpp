@@ -317,13 +317,18 @@ void MaintenanceStoreTest::halfSheetRoundTrip() {
     report::PageSetup page;
     page.setHalfSheet(LoadHalfSheetPaper());
     QCOMPARE(page.printedPaper(), int(report::B5));
-    QCOMPARE(page.printedSize(), report::paperSizeTwips(report::B5));
     QCOMPARE(page.size(), QSize(12240, 7920));
+    report::Page printed;
+    page.putOnPaper(printed);
+    QCOMPARE(printed.paper, int(report::B5));
+    QCOMPARE(QSize(printed.width, printed.height), report::paperSizeTwips(report::B5));
     for (const QString& none : {QString(), QStringLiteral("999"), QStringLiteral("A5")}) {
         report::PageSetup halfLetter;
         halfLetter.setHalfSheet(none);
         QCOMPARE(halfLetter.printedPaper(), int(report::CustomPaper));
-        QCOMPARE(halfLetter.printedSize(), QSize(12240, 7920));
+        halfLetter.putOnPaper(printed);
+        QCOMPARE(printed.paper, int(report::CustomPaper));
+        QCOMPARE(QSize(printed.width, printed.height), QSize(12240, 7920));
     }
 
     SaveHalfSheetPaper(QString());

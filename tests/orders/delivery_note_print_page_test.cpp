@@ -127,12 +127,13 @@ private Q_SLOTS:
     }
 
     // The half-sheet paper setting reaches the note on 點陣: its pages print on that paper, laid
-    // out as on the half-letter sheet; on 噴墨、雷射 the note keeps the printer's paper.
+    // out as on the half-letter sheet (A5 turned, which alone holds the note); on 噴墨、雷射 the
+    // note keeps the printer's paper.
     void halfSheetPaperReachesTheNote_data() {
         QTest::addColumn<int>("printer"); // sopt印表機
         QTest::addColumn<int>("paper");
         QTest::addColumn<int>("height");
-        QTest::newRow("點陣") << 0 << 11 << 11906;
+        QTest::newRow("點陣") << 0 << 11 << 8391;
         QTest::newRow("噴墨、雷射") << 1 << 0 << 16838;
     }
     void halfSheetPaperReachesTheNote() {

@@ -599,6 +599,76 @@ private Q_SLOTS:
         setDefaultPaper(A4);
     }
 
+    // A half sheet on the paper its setting names, page by page: upright where all the page
+    // draws lies on the paper so (to its very edge), turned where only turned it does, else on
+    // the half-letter sheet as with no setting; a text of blanks draws nothing. The pages a
+    // printer streams lie as the preview's.
+    void halfSheetOnItsPaper_data() {
+        QTest::addColumn<QString>("setting");
+        QTest::addColumn<QList<QPoint>>("reach"); // page by page: how far right and down its text goes
+        QTest::addColumn<bool>("blank");          // a text of blanks past every paper on each page
+        QTest::addColumn<QList<QSize>>("sizes");
+        QTest::addColumn<int>("paper"); // of every page
+        const QSize halfLetter(12240, 7920);
+        const QList<QPoint> form{{11560, 7520}};
+        QTest::newRow("none") << QString() << form << false << QList<QSize>{halfLetter} << int(CustomPaper);
+        QTest::newRow("A4 upright") << "9" << form << false << QList<QSize>{{11906, 16838}} << int(A4);
+        QTest::newRow("A5 turned") << "11" << form << false << QList<QSize>{{11906, 8391}} << int(A5);
+        QTest::newRow("A5 upright") << "11" << QList<QPoint>{{8000, 7520}} << false
+                                    << QList<QSize>{{8391, 11906}} << int(A5);
+        QTest::newRow("A5 upright to its edge")
+            << "11" << QList<QPoint>{{8391, 7520}} << false << QList<QSize>{{8391, 11906}} << int(A5);
+        QTest::newRow("A5 holds it neither way")
+            << "11" << QList<QPoint>{{11950, 7520}} << false << QList<QSize>{halfLetter} << int(CustomPaper);
+        QTest::newRow("A5 turned, a text of blanks past it")
+            << "11" << form << true << QList<QSize>{{11906, 8391}} << int(A5);
+        QTest::newRow("A5, a page each way") << "11" << QList<QPoint>{{8000, 7520}, {11560, 7520}} << false
+                                             << QList<QSize>{{8391, 11906}, {11906, 8391}} << int(A5);
+        QTest::newRow("B5 turned") << "13" << form << false << QList<QSize>{{14570, 10318}} << int(B5);
+        QTest::newRow("DL holds it neither way")
+            << "27" << form << false << QList<QSize>{halfLetter} << int(CustomPaper);
+    }
+    void halfSheetOnItsPaper() {
+        QFETCH(QString, setting);
+        QFETCH(QList<QPoint>, reach);
+        QFETCH(bool, blank);
+        class Slip : public Report {
+        public:
+            Slip(const QString& setting, const QList<QPoint>& reach, bool blank) : reach_(reach) {
+                static const SectionDef sections[] = {{"Detail", Detail, 7920, "", NewPageAfter}};
+                static const ControlDef controls[] = {
+                    {"Detail", "txt", Field, 0, 0, 1000, 270, "", Left, "n"},
+                    {"Detail", "lblBlank", Label, 12000, 0, 5000, 270, "", Left, "　 "}};
+                define(sections, controls);
+                section(QStringLiteral("Detail"))[QStringLiteral("lblBlank")].visible = blank;
+                page.setHalfSheet(setting);
+                page.setMargins(0, 0, 0, 0);
+                QVector<QVariantList> rows;
+                for (int i = 0; i < reach.size(); ++i)
+                    rows << QVariantList{i};
+                setRows({QStringLiteral("n")}, rows);
+            }
+
+        protected:
+            void format(Section& s) override {
+                const QPoint corner = reach_.value(value(QStringLiteral("n")).toInt());
+                s[QStringLiteral("txt")].move(corner.x() - 1000, corner.y() - 270);
+            }
+
+        private:
+            QList<QPoint> reach_;
+        } r(setting, reach, blank);
+        const Document doc = r.run();
+        QList<QSize> sizes, streamed;
+        for (const Page& p : doc.pages) {
+            QTEST(p.paper, "paper");
+            sizes << QSize(p.width, p.height);
+        }
+        QTEST(sizes, "sizes");
+        r.stream([&](const Page& p, int) { streamed << QSize(p.width, p.height); }, int(doc.pages.size()));
+        QCOMPARE(streamed, sizes);
+    }
+
     void twoLayoutsBackToBack() {
         examples::AmountList a(QStringLiteral("甲"));
         a.setRows(kAmountColumns, amountRows(40));

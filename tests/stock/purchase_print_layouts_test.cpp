@@ -154,13 +154,14 @@ private Q_SLOTS:
         // Every page's last row carries the footer block, which ends inside the paper.
         for (int i = 1; i <= pages; ++i)
             QVERIFY(doc.texts(i).contains("經　辦:"));
-        // The half-sheet paper setting: 中一刀 prints the same pages on A5, A4 ignores it.
+        // The half-sheet paper setting: 中一刀 prints the same pages on A5, turned (upright its
+        // right side would fall past the paper), A4 ignores it.
         PurchasePrintOptions o = orderOptions(perPage, halfSheet);
         o.halfSheetPaper = "11";
         const report::Document asked = p::PurchaseOrderReport(orderRows("1", lines, perPage), o)->run();
         QCOMPARE(asked.pages.size(), pages);
         QCOMPARE(asked.pages[0].paper, halfSheet ? 11 : 0);
-        QCOMPARE(asked.pages[0].height, halfSheet ? 11906 : 16838);
+        QCOMPARE(asked.pages[0].height, halfSheet ? 8391 : 16838);
     }
 
     void withoutPricesAndZeros() {
