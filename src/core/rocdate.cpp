@@ -29,6 +29,11 @@ QDate pcToday() { return g_pinnedToday.isValid() ? g_pinnedToday : QDate::curren
 void setTodayForTests(const QDate& date) { g_pinnedToday = date; }
 QTime pcTime() { return g_pinnedTime.isValid() ? g_pinnedTime : QTime::currentTime(); }
 void setTimeForTests(const QTime& time) { g_pinnedTime = time; }
+QDateTime pcNow() {
+    const QDateTime now = QDateTime::currentDateTime();
+    return QDateTime(g_pinnedToday.isValid() ? g_pinnedToday : now.date(),
+                     g_pinnedTime.isValid() ? g_pinnedTime : now.time());
+}
 
 QString RocOf(const QDate& d) {
     return QStringLiteral("%1%2%3").arg(d.year() - 1911).arg(two(d.month()), two(d.day())).rightJustified(7, u'0');

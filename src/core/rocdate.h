@@ -3,6 +3,7 @@
 // invoice periods and billing months. The clock routines read the PC's date.
 
 #include <QDate>
+#include <QDateTime>
 #include <QTime>
 #include <QString>
 #include <stdexcept>
@@ -21,6 +22,8 @@ void setTodayForTests(const QDate& date); // an invalid date returns to the real
 // The time of day on this PC; tests may pin it too.
 QTime pcTime();
 void setTimeForTests(const QTime& time); // an invalid time returns to the real clock
+// Now on this PC: the day and the time of day as above, the clock read once.
+QDateTime pcNow();
 
 QString RocOf(const QDate& date); // 7-digit ROC date of a Gregorian date
 QString TodayRoc();

@@ -3,6 +3,7 @@
 #include "accounting/posting.h"
 #include "billing/receivable_ledger.h"
 #include "core/platform.h"
+#include "core/rocdate.h"
 #include "core/whole_file.h"
 #include "db/db.h"
 #include "db/numbering.h"
@@ -194,7 +195,7 @@ DestructiveResult DeleteHistory(const QString& yearMonth, const QString& actingU
         });
         if (!late.isEmpty()) return result(DestructiveResult::Refused, late);
         DestructiveResult r = result(DestructiveResult::Done);
-        r.note = LastRunStamp(core::GetStationName(), QDateTime::currentDateTime()) + QStringLiteral("  (") +
+        r.note = LastRunStamp(core::GetStationName(), core::pcNow()) + QStringLiteral("  (") +
                  yearMonth + QLatin1Char(')');
         SaveLastRunTimes({}, {}, r.note);
         return r;

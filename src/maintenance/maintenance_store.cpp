@@ -2,6 +2,7 @@
 
 #include "admin/passwords.h"
 #include "core/platform.h"
+#include "core/rocdate.h"
 #include "core/stations.h"
 #include "core/whole_file.h"
 #include "db/db.h"
@@ -29,7 +30,7 @@ MaintenanceResult refusedWhileOthersLoggedIn() {
 }
 
 QString stampNow() {
-    return LastRunStamp(core::GetStationName(), QDateTime::currentDateTime());
+    return LastRunStamp(core::GetStationName(), core::pcNow());
 }
 
 } // namespace

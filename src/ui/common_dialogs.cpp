@@ -242,7 +242,7 @@ DateDialog::DateDialog(QWidget* parent) : QDialog(parent) {
     const QString picked = app::state().CopyDialog.PickedDate;
     date_->setText(picked);
     const QDate d = dateOfRoc(picked);
-    calendar_->setSelectedDate(d.isValid() ? d : QDate::currentDate());
+    calendar_->setSelectedDate(d.isValid() ? d : core::pcToday());
 }
 
 void DateDialog::confirm() {

@@ -245,10 +245,7 @@ void HistoryDeletionTest::orphansAndChildlessHeaders() {
 void HistoryDeletionTest::flagAndNote() {
     insert(s(u"公司基本資料"), {s(u"公司名稱")}, {QStringLiteral("一")});
     insert(s(u"公司基本資料"), {s(u"公司名稱")}, {QStringLiteral("二")});
-    // The stamp is the machine's clock; a run over midnight may stamp either day.
-    const QDate before = QDate::currentDate();
     const DestructiveResult r = deleteHistory(QStringLiteral("10405"));
-    const QDate after = QDate::currentDate();
     QCOMPARE(r.kind, DestructiveResult::Done);
     QCOMPARE(rows(s(u"公司基本資料"), QStringLiteral(R"("執行過歷史刪除" = '1')")), 2);
     const LastRunTimes t = LoadLastRunTimes();
@@ -259,9 +256,7 @@ void HistoryDeletionTest::flagAndNote() {
     const auto m = form.match(r.note);
     QVERIFY2(m.hasMatch(), qPrintable(r.note));
     QCOMPARE(m.captured(1), core::GetStationName());
-    const QString day = m.captured(2);
-    QVERIFY2(day == before.toString(QStringLiteral("yyyy/MM/dd")) || day == after.toString(QStringLiteral("yyyy/MM/dd")),
-             qPrintable(r.note));
+    QCOMPARE(m.captured(2), testsupport::testDay().toString(QStringLiteral("yyyy/MM/dd")));
 }
 
 void HistoryDeletionTest::failureLeavesNothing_data() {

@@ -258,9 +258,9 @@ private slots:
         QTest::addColumn<QString>("given");
         QTest::addColumn<QDate>("shown");
         QTest::addColumn<bool>("accepted");
-        QTest::newRow("empty") << "" << QDate::currentDate() << true;
+        QTest::newRow("empty") << "" << testsupport::testDay() << true;
         QTest::newRow("valid") << "1040815" << QDate(2015, 8, 15) << true;
-        QTest::newRow("30 February") << "1040230" << QDate::currentDate() << false;
+        QTest::newRow("30 February") << "1040230" << testsupport::testDay() << false;
     }
     void dateDialog() {
         QFETCH(QString, given);
