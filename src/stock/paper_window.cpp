@@ -94,6 +94,8 @@ void PaperWindow::lockStockBoxes() {
 bool PaperWindow::readRecord(const QString& code) {
     kind_->customerName()->clear();
     if (!MasterWindow::readRecord(code)) return false;
+    // The category's rule holds for every paper shown, also one of the category shown before it.
+    kind_->categoryRule();
     lockStockBoxes();
     const QString stored = quantity_->text();
     reams_->setText(numberText(reams_->text()));

@@ -657,9 +657,13 @@ void InitFormControls(QWidget* window) {
         if (!isExempt(w)) clearText(w);
 }
 
-void LockAllInputs(QWidget* window) {
-    for (QWidget* w : inputsOf(window))
+QList<QWidget*> LockAllInputs(QWidget* window) {
+    QList<QWidget*> open;
+    for (QWidget* w : inputsOf(window)) {
+        if (!isLocked(w)) open << w;
         setLocked(w, true);
+    }
+    return open;
 }
 
 void UnlockInputs(QWidget* window) {

@@ -48,7 +48,8 @@ void setBackColor(QWidget* w, const QColor& c);
 
 // Whole window
 void InitFormControls(QWidget* window);
-void LockAllInputs(QWidget* window);
+// Locks every input of the window; returns those that were open.
+QList<QWidget*> LockAllInputs(QWidget* window);
 void UnlockInputs(QWidget* window);
 // Placement, with the kit's one placement of windows (windows.cpp):
 void CenterForm(QWidget* window);

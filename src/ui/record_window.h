@@ -299,6 +299,7 @@ private:
     std::map<const QAction*, KeyActs> keyActs_;
     std::map<KeyActs, QActionGroup*> keyGroups_; // the keys that act on a record, the page, the moves
     QList<QPointer<QWidget>> closed_;            // what closePage turned off
+    QList<QPointer<QWidget>> lockedOpen_;        // the inputs ShowNoRecord locked that were open
     bool exitAsks_ = false;
     bool closeBoxAsks_ = false;
     bool keyQuestionOnEnter_ = false;

@@ -138,6 +138,11 @@ void RecordWindow::openPage() {
     const QList<QPointer<QWidget>> closed = std::exchange(closed_, {});
     for (const QPointer<QWidget>& w : closed)
         if (w) w->setEnabled(true);
+    // Open to typing again as they were before no record came, lists and exempt boxes among them;
+    // the window locks what it locks as it fills the page.
+    const QList<QPointer<QWidget>> locked = std::exchange(lockedOpen_, {});
+    for (const QPointer<QWidget>& w : locked)
+        if (w) setLocked(w, false);
 }
 
 void RecordWindow::showPageAsBuilt() {
@@ -180,7 +185,8 @@ void RecordWindow::ShowNoRecord() {
     for (QTableWidget* t : recordPage_->findChildren<QTableWidget*>())
         if (!qobject_cast<SheetGrid*>(t) && !insideItemView(t, recordPage_)) t->clearContents();
     showPageAsBuilt();
-    LockAllInputs(this);
+    for (QWidget* w : LockAllInputs(this))
+        lockedOpen_ << w;
     CodeUnlocked = false;
     // What the window emptied itself is no change.
     markRecordClean();

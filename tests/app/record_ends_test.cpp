@@ -28,8 +28,12 @@
 #include "testdb.h"
 #include "testmain.h"
 
+#include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QSet>
+#include <QTextEdit>
 #include <QToolBar>
 
 #include <algorithm>
@@ -120,6 +124,21 @@ QStringList keysOn(ui::RecordWindow* r) {
             if (!a->isSeparator() && a->isVisible() && a->isEnabled()) on << a->objectName();
     if (r->recordPage()->isEnabled()) on << QStringLiteral("(the page)");
     return on;
+}
+
+// The record page's boxes and lists a clerk cannot type into, each by its name and place among
+// those of its name.
+QStringList lockedInputs(ui::RecordWindow* r) {
+    QStringList locked;
+    QMap<QString, int> seen;
+    for (QWidget* c : r->recordPage()->findChildren<QWidget*>()) {
+        if (insideView(c, r) || !(qobject_cast<QLineEdit*>(c) || qobject_cast<QComboBox*>(c) ||
+                                  qobject_cast<QPlainTextEdit*>(c) || qobject_cast<QTextEdit*>(c)))
+            continue;
+        const QString id = QStringLiteral("%1#%2").arg(nameOf(c)).arg(seen[nameOf(c)]++);
+        if (ui::isLocked(c)) locked << id;
+    }
+    return locked;
 }
 
 bool zeroOrEmpty(const QString& t) {
@@ -594,6 +613,7 @@ void RecordEndsTest::aRecordAfterOneGoneIsSaved() {
     press(fromTheFirst ? Qt::Key_PageDown : Qt::Key_PageUp);
     const QString neighbour = shownRecord(record());
     const QStringList neighbourKeys = keysOn(record());
+    const QStringList neighbourLocked = lockedInputs(record());
     QVERIFY2(neighbour != gone, qPrintable(QStringLiteral("no record beside ") + gone));
     press(toTheEnd, Qt::ControlModifier);
     QCOMPARE(shownRecord(record()), gone);
@@ -611,6 +631,10 @@ void RecordEndsTest::aRecordAfterOneGoneIsSaved() {
                             .arg(what, w ? shownRecord(record()) : QString(), neighbour,
                                  messages.texts().join(u'|'))));
     QCOMPARE(keysOn(record()), neighbourKeys);
+    // It takes typing where it took it before: the page left locked with no record opens again.
+    QVERIFY2(lockedInputs(record()) == neighbourLocked,
+             qPrintable(QStringLiteral("%1: locked %2, not %3 as before")
+                            .arg(what, lockedInputs(record()).join(u' '), neighbourLocked.join(u' '))));
 
     // The save key stores a change typed into it.
     if (const QString skip = typeAChange(); !skip.isEmpty()) QSKIP(qPrintable(skip));

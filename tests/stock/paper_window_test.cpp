@@ -165,6 +165,17 @@ private Q_SLOTS:
         press(w, Qt::Key_F8);
         QCOMPARE(msg->texts(), QStringList{"資料儲存完畢!"});
         QCOMPARE(paperField("客戶代號"), QString());
+
+        // Another company paper shown after this one: its category did not change, and its
+        // customer stays locked all the same.
+        testsupport::insertRow(QStringLiteral("紙品資料"),
+                               QStringList{"紙品代號", "類別", "紙品名稱", "紙品尺寸", "磅數", "客戶代號"},
+                               QStringList{"115120002", "公司紙", "銅版紙", "菊全", "120", ""});
+        QCOMPARE(w->ShownCode, QStringLiteral("115120001"));
+        press(w, Qt::Key_PageDown);
+        QCOMPARE(w->ShownCode, QStringLiteral("115120002"));
+        QVERIFY(ui::isLocked(code));
+        QVERIFY(!child<QPushButton>(w, "scmd客戶代號")->isEnabled());
     }
 
     void bothReportsPreview() {
