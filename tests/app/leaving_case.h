@@ -244,7 +244,7 @@ protected:
     }
 
     // A change typed into a field of the record, left there: the field whose change a save
-    // stores first, where the window's save is known.
+    // stores first, where the window's save is known; where no field takes one, a list's next choice.
     // `text` typed; the field `first` tried first, where one is named. A cell that kept an entry
     // it refused is left with Esc before the next field is tried.
     QString typeAChange(const QString& text = QStringLiteral("1"), const Field* first = nullptr) {
@@ -257,6 +257,12 @@ protected:
                 return {};
             }
             if (!f.grid.isEmpty()) abandonEdit(changes::gridOf(record(), f.grid));
+        }
+        if (QComboBox* list = changes::chooseNext(record(), first ? first->box : QString())) {
+            changed_ = Field{nameOf(list)};
+            changedBox_ = list;
+            changedText_ = list->currentText();
+            return {};
         }
         return QStringLiteral("no field of the record takes a change");
     }

@@ -146,6 +146,25 @@ inline bool typeChange(ui::RecordWindow* w, const Field& f, const QString& text)
     return g && !g->isEditing() && g->TextRC(f.row, f.col) != was;
 }
 
+// A list of the record page moved to its next choice by the arrow key, as a clerk takes it, where
+// no box or cell takes a typed change (a printed invoice keeps only 作廢 open): the list, or
+// nullptr when none moved. A list at its last choice, or named `skip`, is passed over.
+inline QComboBox* chooseNext(ui::RecordWindow* w, const QString& skip = {}) {
+    for (const QPointer<QComboBox> list : w->recordPage()->findChildren<QComboBox*>()) {
+        if (!list || !list->isVisible() || !list->isEnabled() || list->isEditable() ||
+            !(list->focusPolicy() & Qt::ClickFocus) || insideView(list, w) || nameOf(list) == skip ||
+            list->currentIndex() + 1 >= list->count())
+            continue;
+        list->setFocus();
+        settle();
+        const QString was = list->currentText();
+        QTest::keyClick(list, Qt::Key_Down);
+        settle();
+        if (list && list->currentText() != was) return list;
+    }
+    return nullptr;
+}
+
 inline bool anyCellInEdit(QWidget* w) {
     for (ui::SheetGrid* g : w->findChildren<ui::SheetGrid*>())
         if (g->isEditing()) return true;
