@@ -50,11 +50,11 @@ void run(const char* backend, const bench::ShopYearSize& size) {
            bench::MedianMs(21, [&] { SaveCashVoucher(CashKind::Expense, s); }), 50);
 
     // A step as the window takes it: the neighbour's number, then the voucher read.
-    QString shown = LastCashVoucher(CashKind::Expense);
+    QString shown = db::lastKey(CashVoucherRecordOrder(CashKind::Expense));
     report(backend, "previous voucher, number and voucher read",
            bench::MedianMs(21,
                            [&] {
-                               shown = CashVoucherBefore(CashKind::Expense, shown);
+                               shown = db::keyBefore(CashVoucherRecordOrder(CashKind::Expense), shown);
                                ReadCashVoucher(CashKind::Expense, shown);
                            }),
            50);

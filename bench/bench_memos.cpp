@@ -31,12 +31,12 @@ void run(const char* backend, const bench::ShopYearSize& size) {
     std::printf("%-11s %-44s %9.3f ms\n", backend, "generate memos", double(gen.nsecsElapsed()) / 1e6);
     if (db::backend() == db::Backend::PostgreSQL) db::execRaw(QStringLiteral("ANALYZE"));
 
-    QString shown = mailing::NewestMemoCode();
+    QString shown = db::lastKey(mailing::MemoRecordOrder());
     report(backend, "paging step (previous memo, then read it)",
            bench::MedianMs(51,
                            [&] {
-                               shown = mailing::MemoCodeBefore(shown);
-                               if (shown.isEmpty()) shown = mailing::NewestMemoCode();
+                               shown = db::keyBefore(mailing::MemoRecordOrder(), shown);
+                               if (shown.isEmpty()) shown = db::lastKey(mailing::MemoRecordOrder());
                                (void)mailing::ReadMemo(shown);
                            }),
            20);

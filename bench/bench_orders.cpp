@@ -101,7 +101,7 @@ int run(const char* backend, const bench::ShopYearSize& size) {
     report(backend, "next order plus its load",
            bench::MedianMs(51,
                            [&] {
-                               shown = orders::OrderNumberAfter(shown);
+                               shown = db::keyAfter(orders::OrderRecordOrder(), shown);
                                if (!orders::LoadOrderRecord(shown, viewer))
                                    std::fprintf(stderr, "no order %s\n", qPrintable(shown));
                            }),
@@ -109,12 +109,12 @@ int run(const char* backend, const bench::ShopYearSize& size) {
     report(backend, "previous order plus its load",
            bench::MedianMs(51,
                            [&] {
-                               shown = orders::OrderNumberBefore(shown);
+                               shown = db::keyBefore(orders::OrderRecordOrder(), shown);
                                orders::LoadOrderRecord(shown, viewer);
                            }),
            30);
     report(backend, "last order (edit mode) plus its load",
-           bench::MedianMs(11, [&] { orders::LoadOrderRecord(orders::LastOrderNumber(), viewer); }), 30);
+           bench::MedianMs(11, [&] { orders::LoadOrderRecord(db::lastKey(orders::OrderRecordOrder()), viewer); }), 30);
     const bool live = liveFigures(backend);
     db::closeConnection();
     return live ? 0 : 2;

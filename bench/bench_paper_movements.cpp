@@ -130,7 +130,7 @@ int runMovements(const char* backend) {
         for (const int direction : {1, -1}) {
             const double ms = bench::MedianMs(25, [&] {
                 const QString to =
-                    direction > 0 ? masters::masterCodeAfter(d, at) : masters::masterCodeBefore(d, at);
+                    direction > 0 ? db::keyAfter(masters::masterRecordOrder(d), at) : db::keyBefore(masters::masterRecordOrder(d), at);
                 if (!to.isEmpty()) at = to;
                 masters::readMaster(d, at);
             });

@@ -68,7 +68,7 @@ int run(const char* backend, const bench::ShopYearSize& size) {
 
     QString shown = bench::PayMonths(size)[size.payYears * 6] + QStringLiteral("05") + bench::EmployeeCode(size.employees / 2);
     auto move = [&](bool next) {
-        const QString n = next ? payroll::PayNumberAfter(shown) : payroll::PayNumberBefore(shown);
+        const QString n = next ? db::keyAfter(payroll::PayRecordOrder(), shown) : db::keyBefore(payroll::PayRecordOrder(), shown);
         const auto r = payroll::ReadPayRecord(n);
         if (!r) std::abort();
         payroll::EmployeeByCode(r->value(QStringLiteral("員工代號")));
@@ -77,7 +77,7 @@ int run(const char* backend, const bench::ShopYearSize& size) {
     ok &= bench::Figure(backend, "next pay record (number, record, rates)", bench::MedianMs(21, [&] { move(true); }), 100);
     ok &= bench::Figure(backend, "previous pay record", bench::MedianMs(21, [&] { move(false); }), 100);
     ok &= bench::Figure(backend, "last pay record", bench::MedianMs(11, [&] {
-               payroll::ReadPayRecord(payroll::LastPayNumber());
+               payroll::ReadPayRecord(db::lastKey(payroll::PayRecordOrder()));
            }),
            100);
     db::closeConnection();

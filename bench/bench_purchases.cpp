@@ -70,7 +70,7 @@ int run(const char* backend) {
     });
     ok &= Figure(backend, "30-line purchase edited", edited, 50);
     const double step = bench::MedianMs(9, [&] {
-        const QString next = p::PurchaseNoAfter(QStringLiteral("115060500"));
+        const QString next = db::keyAfter(p::PurchaseRecordOrder(), QStringLiteral("115060500"));
         p::LoadPurchase(next);
     });
     ok &= Figure(backend, "navigation step (next, read)", step, 20);

@@ -192,10 +192,6 @@ CashVoucherSave withStrictAmounts(const CashVoucherSave& s) {
     return out;
 }
 
-QString oneCashNumber(const QString& sql, const QVariantList& args = {}) {
-    return db::scalar(sql, args).toString().trimmed();
-}
-
 } // namespace
 
 CashTables CashVoucherTables(CashKind kind) {
@@ -222,24 +218,8 @@ std::optional<CashVoucher> ReadCashVoucher(CashKind kind, const QString& number)
     return v;
 }
 
-QString FirstCashVoucher(CashKind kind) {
-    return oneCashNumber(QStringLiteral(R"(SELECT MIN("傳票單號") FROM %1)").arg(cashHeaderTable(kind)));
-}
-
-QString LastCashVoucher(CashKind kind) {
-    return oneCashNumber(QStringLiteral(R"(SELECT MAX("傳票單號") FROM %1)").arg(cashHeaderTable(kind)));
-}
-
-QString CashVoucherBefore(CashKind kind, const QString& number) {
-    return oneCashNumber(
-        QStringLiteral(R"(SELECT MAX("傳票單號") FROM %1 WHERE "傳票單號" < ?)").arg(cashHeaderTable(kind)),
-        {number.trimmed()});
-}
-
-QString CashVoucherAfter(CashKind kind, const QString& number) {
-    return oneCashNumber(
-        QStringLiteral(R"(SELECT MIN("傳票單號") FROM %1 WHERE "傳票單號" > ?)").arg(cashHeaderTable(kind)),
-        {number.trimmed()});
+db::RecordOrder CashVoucherRecordOrder(CashKind kind) {
+    return {CashVoucherTables(kind).header, QStringLiteral("傳票單號")};
 }
 
 QString NextCashVoucherNumber(CashKind kind, const QString& date) {

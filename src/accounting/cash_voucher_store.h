@@ -7,6 +7,7 @@
 #include "accounting/voucher_store.h"
 #include "core/money.h"
 #include "db/db.h"
+#include "db/record_order.h"
 #include "db/list_rows.h"
 
 #include <QMetaType>
@@ -37,12 +38,8 @@ struct CashVoucher {
 
 std::optional<CashVoucher> ReadCashVoucher(CashKind kind, const QString& number);
 
-// Navigation, one indexed read each; empty when there is none. Before and after
-// take the nearest stored number, also when `number` itself is gone.
-QString FirstCashVoucher(CashKind kind);
-QString LastCashVoucher(CashKind kind);
-QString CashVoucherBefore(CashKind kind, const QString& number);
-QString CashVoucherAfter(CashKind kind, const QString& number);
+// The kind's vouchers by number: the window's moves follow it.
+db::RecordOrder CashVoucherRecordOrder(CashKind kind);
 
 // The next number of a date (today when empty): the date and a four-digit serial of
 // the kind's own table. Inside a transaction it holds the date's serials until the

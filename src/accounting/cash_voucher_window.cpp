@@ -136,6 +136,7 @@ void CashVoucherWindow::buildHeader() {
     g->addWidget(audit_, 0, 4);
     g->setColumnStretch(5, 1);
     setKeyField(number, QStringLiteral("傳票單號"));
+    setRecordOrder(CashVoucherRecordOrder(kind_));
     setFirstField(date_);
 
     auto* t = new QHBoxLayout(totalsArea());
@@ -313,22 +314,6 @@ void CashVoucherWindow::printRoster(bool preview) {
 }
 
 // --- records ---
-
-QString CashVoucherWindow::firstCode() {
-    return FirstCashVoucher(kind_);
-}
-
-QString CashVoucherWindow::newestCode() {
-    return LastCashVoucher(kind_);
-}
-
-QString CashVoucherWindow::codeBefore(const QString& number) {
-    return CashVoucherBefore(kind_, number);
-}
-
-QString CashVoucherWindow::codeAfter(const QString& number) {
-    return CashVoucherAfter(kind_, number);
-}
 
 std::optional<CashVoucher> CashVoucherWindow::readDocument(const QString& number) {
     // A voucher that cannot be shown leaves the window cleared.

@@ -48,10 +48,6 @@ public:
     void DeleteLine();                                               // 明細刪除
 
 protected:
-    QString firstCode() override;
-    QString newestCode() override;
-    QString codeBefore(const QString& number) override;
-    QString codeAfter(const QString& number) override;
     std::optional<CashVoucher> readDocument(const QString& number) override;
     void showDocument(const CashVoucher& v) override;
     CashVoucher documentOnScreen() override;

@@ -198,8 +198,8 @@ QStringList VoucherIds() {
     return ids;
 }
 
-QString NewestVoucherId() {
-    return db::scalar(QStringLiteral(R"(SELECT MAX("ID") FROM "轉帳傳票作業")")).toString().trimmed();
+db::RecordOrder VoucherRecordOrder() {
+    return {QStringLiteral("轉帳傳票作業"), QStringLiteral("ID")};
 }
 
 std::pair<core::Exact, core::Exact> VoucherTotals(const QVector<VoucherLineCells>& lines) {

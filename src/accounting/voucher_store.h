@@ -5,6 +5,7 @@
 
 #include "core/exact.h"
 #include "db/db.h"
+#include "db/record_order.h"
 #include "db/list_rows.h"
 
 #include <QString>
@@ -58,7 +59,8 @@ QString DeletedVoucherMessage();
 
 std::optional<HandVoucher> ReadVoucher(const QString& id);
 QStringList VoucherIds();  // ascending text order
-QString NewestVoucherId(); // empty on an empty journal
+// The vouchers by ID: the window's moves follow it.
+db::RecordOrder VoucherRecordOrder();
 
 // Sums of the debit and credit amounts of lines on their digits (a non-numeric cell counts 0).
 std::pair<core::Exact, core::Exact> VoucherTotals(const QVector<VoucherLineCells>& lines);

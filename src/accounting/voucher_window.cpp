@@ -122,6 +122,7 @@ void VoucherWindow::buildRecordPage() {
     top->addWidget(postingKey_, 0, 4);
     top->addWidget(audit_, 0, 5);
     setKeyField(number, QStringLiteral("單號"));
+    setRecordOrder(VoucherRecordOrder());
     setFirstField(date_);
 
     grid_ = new ui::SheetGrid(kGridRows, 10, page);
@@ -227,14 +228,6 @@ void VoucherWindow::buildPrintChoices() {
     else if (auto* g = qobject_cast<QGridLayout*>(printPanel()->layout()))
         g->addWidget(choices, g->rowCount(), 0, 1, g->columnCount());
     printPanel()->chooseOption(0);
-}
-
-QStringList VoucherWindow::recordCodes() {
-    return VoucherIds();
-}
-
-QString VoucherWindow::newestCode() {
-    return NewestVoucherId();
 }
 
 bool VoucherWindow::readRecord(const QString& code) {

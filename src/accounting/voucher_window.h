@@ -42,8 +42,6 @@ public:
     void DeleteLine();   // 明細刪除
 
 protected:
-    QStringList recordCodes() override;
-    QString newestCode() override;
     bool readRecord(const QString& code) override;
     void newRecordDefaults() override;
     bool canDelete(const QString& code) override;

@@ -124,8 +124,8 @@ QStringList certificateNumbers() {
     return out;
 }
 
-QString newestCertificateNumber() {
-    return allowanceText(db::scalar(QStringLiteral(R"(SELECT MAX("流水單號") FROM "折讓證明單資料")")));
+db::RecordOrder CertificateRecordOrder() {
+    return {QStringLiteral("折讓證明單資料"), QStringLiteral("流水單號")};
 }
 
 std::optional<Certificate> readCertificate(const QString& number) {

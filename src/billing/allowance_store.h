@@ -7,6 +7,7 @@
 
 #include "core/money.h"
 #include "db/list_rows.h"
+#include "db/record_order.h"
 
 #include <QDate>
 #include <QString>
@@ -55,7 +56,8 @@ QString NewCertificateNumber();
 // --- records ---
 
 QStringList certificateNumbers();  // ascending, as text
-QString newestCertificateNumber(); // "" when there is none
+// The certificates by number: the window's moves follow it.
+db::RecordOrder CertificateRecordOrder();
 std::optional<Certificate> readCertificate(const QString& number);
 
 // Stores a certificate in one transaction and returns it as stored. Totals are

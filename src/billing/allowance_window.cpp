@@ -107,6 +107,7 @@ AllowanceWindow::AllowanceWindow(QWidget* parent)
     totals->addWidget(taxTotal_);
 
     setKeyField(number_, QStringLiteral("單號"));
+    setRecordOrder(CertificateRecordOrder());
     setFirstField(clerkCode_);
     setAction(QStringLiteral("save"), [this] { SaveCertificate(); });
     setAction(QStringLiteral("add"), [this] { addCertificate(); });
@@ -306,14 +307,6 @@ void AllowanceWindow::setQueryDatesToDefault() {
 
 ui::SheetGrid* AllowanceWindow::sheet() const {
     return linesSheet();
-}
-
-QStringList AllowanceWindow::recordCodes() {
-    return certificateNumbers();
-}
-
-QString AllowanceWindow::newestCode() {
-    return newestCertificateNumber();
 }
 
 int AllowanceWindow::lineCount() const {

@@ -45,8 +45,6 @@ public:
     void RecalcTotals() { linesChanged(); }
 
 protected:
-    QStringList recordCodes() override;
-    QString newestCode() override;
     std::optional<Certificate> readDocument(const QString& number) override;
     void showDocument(const Certificate& c) override;
     Certificate documentOnScreen() override;

@@ -364,35 +364,8 @@ QStringList ReceiptNumbers() {
     return out;
 }
 
-QString NewestReceiptNumber() {
-    return db::scalar(QStringLiteral(R"(SELECT MAX("銷帳單號") FROM "收款銷帳資料")")).toString().trimmed();
-}
-
-int MoveInReceiptNumbers(const QStringList& numbers, QString& shown, const QString& direction) {
-    if (numbers.isEmpty()) return 2;
-    if (direction == QStringLiteral("第一筆")) {
-        shown = numbers.first();
-    } else if (direction == QStringLiteral("最末筆")) {
-        shown = numbers.last();
-    } else if (direction == QStringLiteral("上一筆") || direction == QStringLiteral("下一筆")) {
-        const bool back = direction == QStringLiteral("上一筆");
-        const QString at = shown.trimmed();
-        // The nearest number before or after the shown one, also when another station deleted it.
-        QString to;
-        if (back) {
-            for (qsizetype i = numbers.size() - 1; i >= 0 && to.isEmpty(); --i)
-                if (numbers[i].trimmed() < at) to = numbers[i];
-        } else {
-            for (const QString& n : numbers)
-                if (n.trimmed() > at) {
-                    to = n;
-                    break;
-                }
-        }
-        if (to.isEmpty()) return 1;
-        shown = to;
-    }
-    return 0;
+db::RecordOrder ReceiptRecordOrder() {
+    return {QStringLiteral("收款銷帳資料"), QStringLiteral("銷帳單號")};
 }
 
 QString ProposeReceiptNumber(const QString& rocDate) {

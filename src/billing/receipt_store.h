@@ -7,6 +7,7 @@
 
 #include "core/writeoff.h"
 #include "db/db.h"
+#include "db/record_order.h"
 #include "db/list_rows.h"
 
 #include <QDateTime>
@@ -57,11 +58,8 @@ struct Receipt {
 // --- reading and stepping ---
 std::optional<Receipt> LoadReceipt(const QString& number);
 QStringList ReceiptNumbers();  // ascending
-QString NewestReceiptNumber(); // empty when there is none
-// Moves `shown` in `numbers` ("第一筆", "最末筆", "上一筆", "下一筆"): 0 moved,
-// 1 already at the first (上一筆) or last (下一筆) with `shown` unchanged, 2 no receipt at all.
-// A number no longer stored steps to the one before or after it.
-int MoveInReceiptNumbers(const QStringList& numbers, QString& shown, const QString& direction);
+// The receipts by number: the window's moves follow it.
+db::RecordOrder ReceiptRecordOrder();
 
 // The number proposed for a receipt begun on `rocDate`: the day's highest numeric
 // serial plus one. Throws db::SerialOverflow after 999.

@@ -134,7 +134,7 @@ void ReceiptWindow::EditReceipt() {
     clearReceiptFigures();
     QString newest;
     try {
-        newest = NewestReceiptNumber();
+        newest = newestCode();
     } catch (const db::Error& e) {
         ShowNoRecord();
         ui::error(e.text(), QStringLiteral("取得所有銷帳單號錯誤"), this);
@@ -198,6 +198,7 @@ int ReceiptWindow::LoadReceiptInto(const QString& shown) {
     label(QStringLiteral("lbl客戶簡稱"))->setText(r->customerName);
     setLines(r->lines);
     ShownReceiptNumber = r->number;
+    rememberPlace(r->number);
     if (LineCount > 0) showLineRemainder(1);
     setEnabled(true);
     box(QStringLiteral("txt日期"))->setFocus();
@@ -224,13 +225,8 @@ void ReceiptWindow::ShowReceipt(const QString& number) {
 
 void ReceiptWindow::move(const QString& direction) {
     QString number = ShownReceiptNumber;
-    int result = 0;
-    try {
-        result = MoveInReceiptNumbers(ReceiptNumbers(), number, direction);
-    } catch (const db::Error& e) {
-        ui::error(e.text(), QStringLiteral("移動資料錯誤"), this);
-        result = 9;
-    }
+    const int result = MoveFrom(direction, number);
+    if (result == 9) return; // said
     const bool stepping = direction == QStringLiteral("上一筆") || direction == QStringLiteral("下一筆");
     if (result == 2) {
         // The table emptied meanwhile: no receipt to move to, and the page stays as it is.

@@ -53,7 +53,6 @@ public:
 protected:
     void firstActivation() override;
     bool eventFilter(QObject* o, QEvent* e) override;
-    QStringList recordCodes() override { return ReceiptNumbers(); } // the receipts left to move to
 
 private:
     void buildRecordPage();

@@ -63,6 +63,7 @@ void ReceiptWindow::buildRecordPage() {
     QLineEdit* number = field(QStringLiteral("txt銷帳單號"), 10, 0, 0, QStringLiteral("銷帳單號:"));
     ui::upperKeys(number);
     setKeyField(number, QStringLiteral("銷帳單號"));
+    setRecordOrder(ReceiptRecordOrder());
     QLineEdit* customer = field(QStringLiteral("txt客戶代號"), 10, 0, 1, QStringLiteral("客戶名稱:"));
     ui::upperKeys(customer);
     auto* customerButton = receiptButton(page, QStringLiteral("scmd客戶代號"), QStringLiteral("客戶視窗"));
@@ -250,7 +251,9 @@ void ReceiptWindow::buildQueryPage() {
     });
     // A pick replaces the receipt on screen: typing not saved is asked about first.
     const auto pick = [this](const QString& key) {
-        if (!key.trimmed().isEmpty() && confirmLeaveRecord()) ShowReceipt(key);
+        if (key.trimmed().isEmpty() || !confirmLeaveRecord()) return;
+        rememberListedPlace(list_, key); // where a receipt gone stood
+        ShowReceipt(key);
     };
     connect(view, &QPushButton::clicked, this, [this, pick] { pick(list_->currentKey()); });
     connect(list_, &ui::ListGrid::recordRequested, this, pick);

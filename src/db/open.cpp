@@ -1,6 +1,7 @@
 #include "db/open.h"
 
 #include <QDir>
+#include <QSqlRecord>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryFile>
@@ -111,6 +112,41 @@ OpenResult openSqlite(const Settings& s, const SchemaRegistry& registry) {
     return {true};
 }
 
+// The moves among records, the next serial codes and the code ranges compare text in the database,
+// which must order it by its characters' codes, as SQLite does: the C collation (POSIX and C.UTF-8
+// order so too). A database of any other collation is refused before anything is written to it.
+void requireCodeOrder(const Settings& s) {
+    QSqlQuery q = exec(QStringLiteral("SELECT * FROM pg_database WHERE datname = current_database()"));
+    if (!q.next()) return;
+    const QSqlRecord r = q.record();
+    const auto field = [&](const char* name) {
+        const int i = r.indexOf(QLatin1String(name));
+        return i < 0 ? QString() : q.value(i).toString().trimmed();
+    };
+    // The provider and its locale by the server's version: libc (c) before 15 alone; ICU (i) from
+    // 15, its locale in daticulocale; the built-in provider (b) from 17, in datlocale.
+    const QString provider = field("datlocprovider");
+    const QString libcCollate = field("datcollate");
+    QString locale = libcCollate;
+    QString named = libcCollate;
+    if (provider == u"i") {
+        locale = field("daticulocale").isEmpty() ? field("datlocale") : field("daticulocale");
+        named = locale + QStringLiteral(" (ICU)");
+    } else if (provider == u"b") {
+        locale = field("datlocale");
+        named = locale;
+    }
+    static const QStringList byCodes{QStringLiteral("C"), QStringLiteral("POSIX"), QStringLiteral("C.UTF-8"),
+                                     QStringLiteral("C.utf8")};
+    if (provider != u"i" && byCodes.contains(locale)) return;
+    throw Error(QStringLiteral("資料庫「%1」的文字排序方式是「%2」，不是依字元碼排序（C、POSIX 或 C.UTF-8），"
+                               "上一筆、下一筆、流水號與代號範圍會依它排錯，程式不使用這個資料庫。\n"
+                               "請在資料庫伺服器上另建一個依字元碼排序的資料庫，並在 zanthe.ini 的 name 寫它的名稱:\n"
+                               "CREATE DATABASE %3 TEMPLATE template0 ENCODING 'UTF8' LC_COLLATE 'C' LC_CTYPE 'C'\n"
+                               "或在 zanthe.ini 寫一個還沒有的資料庫名稱，讓程式第一次啟動時自行建立。")
+                    .arg(s.database, named, ident(s.database)));
+}
+
 OpenResult openPostgres(const Settings& s, const SchemaRegistry& registry) {
     bool created = false;
     if (!postgresDatabaseExists(s, s.database)) {
@@ -120,6 +156,7 @@ OpenResult openPostgres(const Settings& s, const SchemaRegistry& registry) {
     configure(s);
     try {
         connection();
+        requireCodeOrder(s);
         registry.ensure();
     } catch (const ForeignDatabase&) {
         closeConnection();

@@ -125,12 +125,6 @@ QString printedRefusal(const QString& number, const QString& what) {
     return QStringLiteral("發票 %1 已列印, 不可%2; 請將它作廢後另開新發票!").arg(number, what);
 }
 
-QString keyOrder(const QString& dir) {
-    return QStringLiteral(
-               R"( ORDER BY COALESCE("建檔日期", '') %1, COALESCE("建檔時間", '') %1, "發票號碼" %1 LIMIT 1)")
-        .arg(dir);
-}
-
 } // namespace
 
 InvoiceTotals ComputeInvoiceTotals(const QString& taxClass, bool taxIncluded, const core::Exact& lineSum) {
@@ -331,53 +325,9 @@ void DeleteInvoice(const QString& number) {
     tx.commit();
 }
 
-QString NewestInvoice() {
-    return db::scalar(QStringLiteral(R"(SELECT "發票號碼" FROM "發票列印作業")") +
-                      keyOrder(QStringLiteral("DESC")))
-        .toString()
-        .trimmed();
-}
-
-int MoveInvoice(const QString& direction, QString& current, const InvoicePlace& stood) {
-    const QString select = QStringLiteral(R"(SELECT "發票號碼" FROM "發票列印作業")");
-    if (direction == u"第一筆" || direction == u"最末筆") {
-        const QVariant n = db::scalar(
-            select + keyOrder(direction == u"第一筆" ? QStringLiteral("ASC") : QStringLiteral("DESC")));
-        if (n.isNull()) return 2;
-        current = n.toString().trimmed();
-        return 0;
-    }
-    if (direction != u"上一筆" && direction != u"下一筆") return 0;
-    QSqlQuery k = db::exec(
-        QStringLiteral(
-            R"(SELECT COALESCE("建檔日期", ''), COALESCE("建檔時間", '') FROM "發票列印作業" WHERE "發票號碼" = ?)"),
-        {current});
-    QString d, t;
-    if (k.next()) {
-        d = k.value(0).toString();
-        t = k.value(1).toString();
-    } else if (!stood.date.isEmpty() || !stood.time.isEmpty()) {
-        d = stood.date; // gone: the step goes from where it stood
-        t = stood.time;
-    } else {
-        const QString newest = NewestInvoice();
-        if (newest.isEmpty()) return 2;
-        current = newest;
-        return 0;
-    }
-    const bool next = direction == u"下一筆";
-    const QString cmp = next ? QStringLiteral(">") : QStringLiteral("<");
-    const QString where =
-        QStringLiteral(
-            R"( WHERE COALESCE("建檔日期", '') %1 ? OR (COALESCE("建檔日期", '') = ? AND COALESCE("建檔時間", '') %1 ?)
-                           OR (COALESCE("建檔日期", '') = ? AND COALESCE("建檔時間", '') = ? AND "發票號碼" %1 ?))")
-            .arg(cmp);
-    const QVariant n =
-        db::scalar(select + where + keyOrder(next ? QStringLiteral("ASC") : QStringLiteral("DESC")),
-                   {d, d, t, d, t, current});
-    if (n.isNull()) return NewestInvoice().isEmpty() ? 2 : 1;
-    current = n.toString().trimmed();
-    return 0;
+db::RecordOrder InvoiceRecordOrder() {
+    return {QStringLiteral("發票列印作業"), QStringLiteral("發票號碼"),
+            {QStringLiteral("建檔日期"), QStringLiteral("建檔時間")}};
 }
 
 db::ListRows QueryInvoices(const InvoiceQuery& query) {
@@ -419,7 +369,7 @@ db::ListRows QueryInvoices(const InvoiceQuery& query) {
     QSqlQuery q = db::exec(
         QStringLiteral(R"(SELECT i."發票號碼", i."建檔日期", i."發票月份", c."客戶簡稱" AS "客戶", i."課稅別",
                                  CASE WHEN i."作廢" = 'Y' THEN 'Y' ELSE '' END AS "作廢", i."合計", i."稅額", i."總計",
-                                 i."發票號碼" AS "H發票號碼"
+                                 i."建檔時間", i."發票號碼" AS "H發票號碼"
                           FROM "客戶資料" c JOIN "發票列印作業" i ON i."客戶代號" = c."客戶代號"
                           WHERE %1 ORDER BY %2)")
             .arg(where, QString::fromUtf8(orders[order])),

@@ -6,6 +6,7 @@
 #include "core/money.h"
 #include "db/db.h"
 #include "db/list_rows.h"
+#include "db/record_order.h"
 
 #include <QString>
 #include <QStringList>
@@ -82,16 +83,8 @@ void UpdateInvoice(const Invoice& loaded, Invoice edited);
 void DeleteInvoice(const QString& number);
 QString DuplicateNumberMessage();
 
-// Navigation by 建檔日期, 建檔時間, 發票號碼. Empty when no invoice is stored.
-QString NewestInvoice();
-// Where an invoice stood in creation order, as it was read: its 建檔日期 and 建檔時間.
-struct InvoicePlace {
-    QString date, time;
-};
-// "第一筆", "上一筆", "下一筆", "最末筆" from `current`: 0 moved, 1 already at the first or
-// last, 2 no invoice at all. An invoice that is gone steps from where it stood (`stood`, when
-// known), else to the newest.
-int MoveInvoice(const QString& direction, QString& current, const InvoicePlace& stood = {});
+// The invoices in creation order (建檔日期, 建檔時間, then 發票號碼): the window's moves follow it.
+db::RecordOrder InvoiceRecordOrder();
 
 // The query page's conditions.
 struct InvoiceQuery {

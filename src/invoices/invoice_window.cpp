@@ -81,6 +81,7 @@ InvoiceWindow::InvoiceWindow(QWidget* parent)
         [this] { ui::runModal(InvoiceMarginDialog(this)); }, QStringLiteral("reload"));
     buildPage();
     setKeyField(number_, QStringLiteral("發票號碼"));
+    setRecordOrder(InvoiceRecordOrder());
     setFirstField(date_);
     setAction(QStringLiteral("save"), [this] { SaveInvoice(); });
     for (const QString& key : {QStringLiteral("first"), QStringLiteral("previous"), QStringLiteral("next"),
@@ -329,10 +330,6 @@ void InvoiceWindow::resetQueryDates() {
     queryDate_[1]->setText(dashed(core::MonthEndRoc()));
 }
 
-QString InvoiceWindow::newestCode() {
-    return NewestInvoice();
-}
-
 bool InvoiceWindow::readRecord(const QString& code) {
     Invoice inv;
     if (!LoadInvoice(code, inv)) return false;
@@ -428,16 +425,9 @@ void InvoiceWindow::removeRecord(const QString& code) {
 }
 
 void InvoiceWindow::move(const QString& direction) {
-    int status = 0;
     QString number = ShownCode;
-    try {
-        ui::BusyCursor busy;
-        // An invoice gone steps from where it stood as it was read.
-        status = MoveInvoice(direction, number, {loaded_.date, loaded_.time});
-    } catch (const db::Error& e) {
-        ui::error(e.text(), QStringLiteral("移動資料錯誤"), this);
-        return;
-    }
+    const int status = MoveFrom(direction, number);
+    if (status == 9) return; // said
     if (status == 2) {
         FoundNoRecord(); // none left: the page stays as it is
         return;
@@ -726,7 +716,8 @@ ui::RecordWindow::QuerySpec InvoiceWindow::BuildQuery() {
     q.voidOnly = queryVoid_->isChecked();
     for (int i = 0; i < 4; ++i)
         if (queryOrder_[i]->isChecked()) q.order = i;
-    return {[q] { return QueryInvoices(q); }, {1500, 1200, 1100, 1500, 1000, 600, 1000, 1000, 1000, 0}};
+    // 建檔時間 hidden: with 建檔日期 it places an invoice picked from the list in the window's order.
+    return {[q] { return QueryInvoices(q); }, {1500, 1200, 1100, 1500, 1000, 600, 1000, 1000, 1000, 0, 0}};
 }
 
 } // namespace invoices

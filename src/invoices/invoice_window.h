@@ -34,8 +34,6 @@ public:
     void PrintInvoices(bool preview, const QString& number = {});
 
 protected:
-    QString newestCode() override;
-    bool recordsLeft() override { return !newestCode().trimmed().isEmpty(); }
     bool readRecord(const QString& code) override;
     QString NewCode() override;
     QString newCodeErrorTitle() const override { return QStringLiteral("取得發票號碼流水號錯誤"); }

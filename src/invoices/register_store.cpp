@@ -197,27 +197,8 @@ QStringList entryNumbers(const RegisterKind& k) {
     return numbers;
 }
 
-QString newestNumber(const RegisterKind& k) {
-    return db::scalar(QStringLiteral(R"(SELECT "發票號碼" FROM %1 ORDER BY %2 DESC, "發票號碼" DESC LIMIT 1)")
-                          .arg(db::ident(k.table), kRegisterDate))
-        .toString()
-        .trimmed();
-}
-
-QString neighbourNumber(const RegisterKind& k, const QString& number, const QString& dateHint, int step) {
-    const QString n = number.trimmed();
-    // The stored date when the entry is still there: another station may have changed it.
-    const QVariant stored = db::scalar(
-        QStringLiteral(R"(SELECT %1 FROM %2 WHERE "發票號碼" = ?)").arg(kRegisterDate, db::ident(k.table)),
-        {n});
-    const QString date = stored.isValid() ? stored.toString().trimmed() : dateHint.trimmed();
-    const bool back = step < 0;
-    const QString sql =
-        QStringLiteral(R"(SELECT "發票號碼" FROM %1 WHERE %2 %3 ? OR (%2 = ? AND "發票號碼" %3 ?)
-                          ORDER BY %2 %4, "發票號碼" %4 LIMIT 1)")
-            .arg(db::ident(k.table), kRegisterDate, back ? QStringLiteral("<") : QStringLiteral(">"),
-                 back ? QStringLiteral("DESC") : QStringLiteral("ASC"));
-    return db::scalar(sql, {date, date, n}).toString().trimmed();
+db::RecordOrder RegisterRecordOrder(const RegisterKind& k) {
+    return {k.table, QStringLiteral("發票號碼"), {QStringLiteral("發票日期")}};
 }
 
 db::ListRows queryEntries(const RegisterKind& k, const RegisterQuery& q) {

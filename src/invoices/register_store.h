@@ -5,6 +5,7 @@
 
 #include "core/money.h"
 #include "db/list_rows.h"
+#include "db/record_order.h"
 
 #include <QString>
 #include <QStringList>
@@ -92,10 +93,8 @@ void deleteEntry(const RegisterKind& k, const QString& number);
 
 // Register order: date, then number. Newest first is the reverse.
 QStringList entryNumbers(const RegisterKind& k);
-QString newestNumber(const RegisterKind& k); // empty on an empty register
-// The entry before (step -1) or after (+1) `number` in register order; empty at an end.
-// A number no longer in the register steps from where it would stand by `dateHint`.
-QString neighbourNumber(const RegisterKind& k, const QString& number, const QString& dateHint, int step);
+// The entries in register order: the window's moves follow it.
+db::RecordOrder RegisterRecordOrder(const RegisterKind& k);
 
 // The query panel: condition 0 number, 1 party code, 2 party short name, containing
 // `text`, dates from..to (texts, both included), newest first.

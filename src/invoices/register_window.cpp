@@ -88,11 +88,6 @@ RegisterWindow::RegisterWindow(const RegisterKind& kind, QWidget* parent)
         listGrid()->setColumnAlignment(i, Qt::AlignRight | Qt::AlignVCenter);
     buildQueryDates();
     setAction("search", [this] { enterQuery(); });
-    // A step asks itself once it knows an entry comes; at an end nothing is replaced.
-    setAction(
-        "previous", [this] { step(-1); }, true);
-    setAction(
-        "next", [this] { step(+1); }, true);
 
     // The register's own print page takes the place of the frame's.
     print_ = new RegisterPrintPanel(kind, this);
@@ -156,6 +151,7 @@ void RegisterWindow::buildEntryPage() {
     grid->setColumnStretch(4, 1);
     grid->setRowStretch(7, 1);
     setKeyField(number, QStringLiteral("發票號碼"));
+    setRecordOrder(RegisterRecordOrder(kind_));
     setFirstField(date);
 
     // Any change of the code box (typed, emptied, filled) takes the name with it; the
@@ -278,18 +274,9 @@ bool RegisterWindow::refuseUnfitFigures() {
                                  core::AmountText(TotalOf(amount, core::Exact::leading(tax->text()))), this);
 }
 
-QStringList RegisterWindow::recordCodes() {
-    return entryNumbers(kind_);
-}
-
-QString RegisterWindow::newestCode() {
-    return newestNumber(kind_);
-}
-
 bool RegisterWindow::readRecord(const QString& code) {
     amountTyped_ = false;
     party_->clear();
-    // An entry gone keeps its date: a step goes on from where it stood.
     const std::optional<LoadedEntry> loaded = readEntry(kind_, code);
     if (!loaded) return false;
     if (loaded->party) {
@@ -346,36 +333,6 @@ ui::RecordWindow::QuerySpec RegisterWindow::BuildQuery() {
                           queryDates_[1]->text()};
     const RegisterKind* k = &kind_;
     return {[k, q] { return queryEntries(*k, q); }, queryColumnWidths()};
-}
-
-void RegisterWindow::step(int direction) {
-    QString number;
-    try {
-        ui::BusyCursor busy;
-        number = neighbourNumber(kind_, ShownCode, loaded_.date, direction);
-    } catch (const db::Error& e) {
-        ui::error(e.text(), QStringLiteral("移動資料錯誤"), this);
-        ui::LockFieldYellow(keyField());
-        return;
-    }
-    if (number.isEmpty()) {
-        // A table emptied meanwhile holds none to move to: the page stays as it is.
-        bool left = true;
-        try {
-            left = recordsLeft();
-        } catch (const db::Error&) {
-        }
-        if (left)
-            SayAtEnd(direction < 0);
-        else
-            FoundNoRecord();
-        return;
-    }
-    if (!confirmLeaveRecord()) return;
-    ui::UnlockInputs(this);
-    ShownCode = number;
-    if (LoadRecord(number) != 0)
-        ui::error(QStringLiteral("依發票號碼顯示資料發生錯誤!"), QStringLiteral("錯誤"), this);
 }
 
 void RegisterWindow::EnterPrintMode() {

@@ -43,8 +43,6 @@ public:
     std::function<void(const RegisterFilter& filter, bool preview)> showReport;
 
 protected:
-    QStringList recordCodes() override;
-    QString newestCode() override;
     bool readRecord(const QString& code) override;
     void newRecordDefaults() override;
     bool checkRecord() override;
@@ -61,7 +59,6 @@ private:
     void buildQueryDates();
     void resetQueryDates();
     void enterQuery();
-    void step(int direction);
     RegisterFilter currentPrintFilter() const;
 
     const RegisterKind& kind_;

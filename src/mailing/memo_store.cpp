@@ -23,13 +23,6 @@ std::optional<Memo> readMemo(const QString& code, bool forUpdate) {
     return memoOf(q);
 }
 
-QString oneCode(const QString& where, const QString& order, const QVariantList& args = {}) {
-    const QVariant v = db::scalar(
-        QStringLiteral("SELECT \"代號\" FROM \"備忘錄\"%1 ORDER BY \"代號\" %2 LIMIT 1").arg(where, order),
-        args);
-    return v.isValid() ? core::TrimmedText(v) : QString();
-}
-
 QString saveOnce(const MemoSave& s) {
     db::Transaction tx;
     if (!s.oldCode.trimmed().isEmpty()) {
@@ -52,20 +45,8 @@ std::optional<Memo> ReadMemo(const QString& code) {
     return readMemo(code, false);
 }
 
-QString NewestMemoCode() {
-    return oneCode(QString(), QStringLiteral("DESC"));
-}
-
-QString FirstMemoCode() {
-    return oneCode(QString(), QStringLiteral("ASC"));
-}
-
-QString MemoCodeBefore(const QString& code) {
-    return oneCode(QStringLiteral(" WHERE \"代號\" < ?"), QStringLiteral("DESC"), {code.trimmed()});
-}
-
-QString MemoCodeAfter(const QString& code) {
-    return oneCode(QStringLiteral(" WHERE \"代號\" > ?"), QStringLiteral("ASC"), {code.trimmed()});
+db::RecordOrder MemoRecordOrder() {
+    return {QStringLiteral("備忘錄"), QStringLiteral("代號")};
 }
 
 QString NewMemoCode() {

@@ -3,6 +3,7 @@
 // the stale guard, the query list and the print range.
 
 #include "db/list_rows.h"
+#include "db/record_order.h"
 
 #include <QString>
 #include <optional>
@@ -16,11 +17,8 @@ struct Memo {
 
 std::optional<Memo> ReadMemo(const QString& code);
 
-// Paging, one indexed query each; empty when there is none.
-QString NewestMemoCode();
-QString FirstMemoCode();
-QString MemoCodeBefore(const QString& code); // nearest below `code`, which may be gone
-QString MemoCodeAfter(const QString& code);
+// The memos by code: the window's moves follow it.
+db::RecordOrder MemoRecordOrder();
 
 // Today's prefix (seven-digit ROC date of the PC's clock) and a two-digit serial after
 // the highest all-digit tail of that day. Inside a transaction the prefix stays locked

@@ -80,6 +80,7 @@ MemoWindow::MemoWindow(QWidget* parent)
     setTabOrder(date_, addressee_);
     setTabOrder(addressee_, text_);
     setKeyField(code_, QStringLiteral("代號"));
+    setRecordOrder(MemoRecordOrder());
     setFirstField(date_);
 
     queryPanel()->setConditions({{QStringLiteral("代　　號"), 9},

@@ -22,10 +22,6 @@ public:
     void EnterPrintMode() { ShowPrintPanel(); }
 
 protected:
-    QString newestCode() override { return NewestMemoCode(); }
-    QString firstCode() override { return FirstMemoCode(); }
-    QString codeBefore(const QString& code) override { return MemoCodeBefore(code); }
-    QString codeAfter(const QString& code) override { return MemoCodeAfter(code); }
     bool readRecord(const QString& code) override;
     void newRecordDefaults() override;
     bool checkRecord() override;

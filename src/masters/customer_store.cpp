@@ -86,14 +86,6 @@ Customer NewCustomerDefaults(const QString& todayRoc) {
     return c;
 }
 
-QStringList CustomerCodes() {
-    return masterCodes(CustomerMaster());
-}
-
-QString NewestCustomerCode() {
-    return newestMasterCode(CustomerMaster());
-}
-
 bool ReadCustomer(const QString& code, Customer& out) {
     QStringList cols;
     for (const QString& c : CustomerColumns())

@@ -34,10 +34,6 @@ const MasterDescription& CustomerMaster();
 // The defaults of a new customer (code left empty).
 Customer NewCustomerDefaults(const QString& todayRoc);
 
-// Every code, ascending in the database's text order.
-QStringList CustomerCodes();
-// The highest code, or empty when there is no customer.
-QString NewestCustomerCode();
 // false when there is no such customer.
 bool ReadCustomer(const QString& code, Customer& out);
 bool CustomerHasBanks(const QString& code);

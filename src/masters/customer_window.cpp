@@ -66,6 +66,7 @@ CustomerWindow::CustomerWindow(QWidget* parent)
     buildRecordPage();
     buildPrintPage();
     setKeyField(box(QStringLiteral("客戶代號")), QStringLiteral("客戶代號"));
+    setRecordOrder(masterRecordOrder(CustomerMaster()));
     ui::holdCodeBox(keyField(), QStringLiteral("客戶代號")); // a code past the box refused, never cut
     setFirstField(box(QStringLiteral("客戶簡稱")));
 
@@ -357,14 +358,6 @@ void CustomerWindow::showMarks(const QString& code) {
 
 // ---------------------------------------------------------------- store hooks
 
-QStringList CustomerWindow::recordCodes() {
-    return CustomerCodes();
-}
-
-QString CustomerWindow::newestCode() {
-    return NewestCustomerCode();
-}
-
 bool CustomerWindow::readRecord(const QString& code) {
     lne銀行->setVisible(false);
     lne請款說明->setVisible(false);
@@ -380,6 +373,8 @@ bool CustomerWindow::readRecord(const QString& code) {
                                   p->送貨地址2, p->送貨地址3, p->EMAIL, p->備註, p->排序, p->現金折扣率, p->公司};
         box(col)->setText(values[i]);
     }
+    // The label follows the box's changes; a customer whose box reads as the last one's changes none.
+    lbl公司別->setText(QStringLiteral("( ") + box(QStringLiteral("公司"))->text() + QStringLiteral(" )"));
     showMarks(c.客戶代號);
     return true;
 }

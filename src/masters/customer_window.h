@@ -45,8 +45,6 @@ public:
     void showBanks();
 
 protected:
-    QStringList recordCodes() override;
-    QString newestCode() override;
     bool readRecord(const QString& code) override;
     QString NewCode() override;
     QString newCodeErrorTitle() const override { return QStringLiteral("取得客戶代號流水號錯誤"); }

@@ -134,88 +134,21 @@ QString RowGoneMessage() {
     return QStringLiteral("此筆資料已被其他使用者刪除或更改代號, 請重新讀取!");
 }
 
-namespace {
+db::RecordOrder masterRecordOrder(const MasterDescription& d) {
+    return {d.table, d.keyColumn, d.recordOrder};
+}
 
-// The record order's columns, then the key; a missing value sorts as the empty text.
-QStringList orderTerms(const MasterDescription& d) {
+QStringList masterCodes(const MasterDescription& d) {
     QStringList terms;
     for (const QString& c : d.recordOrder)
         terms << QStringLiteral("COALESCE(%1, '')").arg(q(c));
     terms << q(d.keyColumn);
-    return terms;
-}
-
-QString orderBy(const MasterDescription& d, bool descending) {
-    QStringList terms = orderTerms(d);
-    if (descending)
-        for (QString& t : terms)
-            t += QStringLiteral(" DESC");
-    return QStringLiteral(" ORDER BY ") + terms.join(QStringLiteral(", "));
-}
-
-QString firstInOrder(const MasterDescription& d, bool descending) {
-    return db::scalar(QStringLiteral("SELECT %1 FROM %2").arg(q(d.keyColumn), q(d.table)) +
-                      orderBy(d, descending) + QStringLiteral(" LIMIT 1"))
-        .toString()
-        .trimmed();
-}
-
-// The nearest key before (or after) the stored row of `code`, by one row-value comparison; a row
-// gone is placed by the values it was read with (`stood`).
-QString neighbour(const MasterDescription& d, const QString& code, bool before, const MasterRecord* stood) {
-    const QString terms = orderTerms(d).join(QStringLiteral(", "));
-    const QString op = before ? QStringLiteral("<") : QStringLiteral(">");
-    const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE (%3) %4 (SELECT %3 FROM %2 WHERE %1 = ?)")
-                            .arg(q(d.keyColumn), q(d.table), terms, op) +
-                        orderBy(d, before) + QStringLiteral(" LIMIT 1");
-    const QString found = db::scalar(sql, {code.trimmed()}).toString().trimmed();
-    if (!found.isEmpty() || !stood ||
-        db::scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?").arg(q(d.table), q(d.keyColumn)),
-                   {code.trimmed()})
-                .toInt() > 0)
-        return found;
-    QStringList places;
-    QVariantList values;
-    for (const QString& c : d.recordOrder) {
-        places << QStringLiteral("?");
-        values << stood->value(c);
-    }
-    places << QStringLiteral("?");
-    values << code.trimmed();
-    const QString gone = QStringLiteral("SELECT %1 FROM %2 WHERE (%3) %4 (%5)")
-                             .arg(q(d.keyColumn), q(d.table), terms, op, places.join(QStringLiteral(", "))) +
-                         orderBy(d, before) + QStringLiteral(" LIMIT 1");
-    return db::scalar(gone, values).toString().trimmed();
-}
-
-} // namespace
-
-QStringList masterCodes(const MasterDescription& d) {
-    QSqlQuery query = db::exec(QStringLiteral("SELECT %1 FROM %2").arg(q(d.keyColumn), q(d.table)) +
-                               orderBy(d, false));
+    QSqlQuery query = db::exec(QStringLiteral("SELECT %1 FROM %2 ORDER BY %3")
+                                   .arg(q(d.keyColumn), q(d.table), terms.join(QStringLiteral(", "))));
     QStringList codes;
     while (query.next())
         codes << query.value(0).toString().trimmed();
     return codes;
-}
-
-QString newestMasterCode(const MasterDescription& d) {
-    if (!d.recordOrder.isEmpty()) return firstInOrder(d, true);
-    return db::scalar(QStringLiteral("SELECT MAX(%1) FROM %2").arg(q(d.keyColumn), q(d.table)))
-        .toString()
-        .trimmed();
-}
-
-QString firstMasterCode(const MasterDescription& d) {
-    return firstInOrder(d, false);
-}
-
-QString masterCodeBefore(const MasterDescription& d, const QString& code, const MasterRecord* stood) {
-    return neighbour(d, code, true, stood);
-}
-
-QString masterCodeAfter(const MasterDescription& d, const QString& code, const MasterRecord* stood) {
-    return neighbour(d, code, false, stood);
 }
 
 QString proposeMasterCode(const MasterDescription& d, const MasterRecord& r) {

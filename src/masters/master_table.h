@@ -7,6 +7,7 @@
 
 #include "db/db.h"
 #include "db/list_rows.h"
+#include "db/record_order.h"
 #include "masters/codes.h"
 #include "masters/field_kind.h"
 
@@ -151,16 +152,10 @@ public:
     using db::Error::Error;
 };
 
-// Every key in record order; the last one (empty on an empty table).
+// The master's records in their order (d.recordOrder, then the code), which the window's moves follow.
+db::RecordOrder masterRecordOrder(const MasterDescription& d);
+// Every key in record order.
 QStringList masterCodes(const MasterDescription& d);
-QString newestMasterCode(const MasterDescription& d);
-// Navigation by one query each: the first key in record order, and the nearest
-// before or after `code` (empty when none). A `code` no longer stored is placed where
-// `stood`, the record as it was read, stood; without it there is none beside it.
-QString firstMasterCode(const MasterDescription& d);
-QString masterCodeBefore(const MasterDescription& d, const QString& code,
-                         const MasterRecord* stood = nullptr);
-QString masterCodeAfter(const MasterDescription& d, const QString& code, const MasterRecord* stood = nullptr);
 // The code proposed for a new record (by d.code; a prefix column takes its prefix from `r`).
 QString proposeMasterCode(const MasterDescription& d, const MasterRecord& r = {});
 // Numbers without trailing zeros, texts trimmed; nothing when no row has that key.

@@ -50,6 +50,7 @@ MasterWindow::MasterWindow(const MasterDescription& d, QWidget* parent)
     setAttribute(Qt::WA_DeleteOnClose);
     buildRecordPage();
     setKeyField(qobject_cast<QLineEdit*>(boxes_.value(d.keyColumn)), d.keyCaption);
+    setRecordOrder(masterRecordOrder(d));
     ui::holdCodeBox(keyField(), d.keyCaption); // a code past the box refused, never cut
     setFirstField(boxes_.value(d.firstField.isEmpty() ? d.nameColumn : d.firstField));
 
@@ -255,29 +256,6 @@ MasterRecord MasterWindow::record() const {
 
 QStringList MasterWindow::fieldValues() const {
     return d_.values(record());
-}
-
-QStringList MasterWindow::recordCodes() {
-    return masterCodes(d_);
-}
-
-QString MasterWindow::newestCode() {
-    return newestMasterCode(d_);
-}
-
-QString MasterWindow::firstCode() {
-    return d_.recordOrder.isEmpty() ? ui::RecordWindow::firstCode() : firstMasterCode(d_);
-}
-
-// A record gone stood where it was read: the step goes on from there.
-QString MasterWindow::codeBefore(const QString& code) {
-    const MasterRecord* stood = loaded_.value(d_.keyColumn).trimmed() == code.trimmed() ? &loaded_ : nullptr;
-    return d_.recordOrder.isEmpty() ? ui::RecordWindow::codeBefore(code) : masterCodeBefore(d_, code, stood);
-}
-
-QString MasterWindow::codeAfter(const QString& code) {
-    const MasterRecord* stood = loaded_.value(d_.keyColumn).trimmed() == code.trimmed() ? &loaded_ : nullptr;
-    return d_.recordOrder.isEmpty() ? ui::RecordWindow::codeAfter(code) : masterCodeAfter(d_, code, stood);
 }
 
 void MasterWindow::showRecord(const MasterRecord& r) {

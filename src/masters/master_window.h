@@ -29,11 +29,6 @@ public:
     QStringList fieldValues() const; // in the description's field order
 
 protected:
-    QStringList recordCodes() override;
-    QString newestCode() override;
-    QString firstCode() override;
-    QString codeBefore(const QString& code) override;
-    QString codeAfter(const QString& code) override;
     bool readRecord(const QString& code) override;
     QString NewCode() override;
     QString newCodeErrorTitle() const override;

@@ -100,6 +100,10 @@ QStringList priceListCodes() {
     return codes;
 }
 
+db::RecordOrder PriceListRecordOrder() {
+    return {QStringLiteral("客戶單價資料"), QStringLiteral("客戶代號")};
+}
+
 bool hasPriceList(const QString& code) {
     return db::scalar(QStringLiteral(R"(SELECT 1 FROM "客戶單價資料" WHERE "客戶代號" = ?)"), {code})
         .isValid();

@@ -4,6 +4,7 @@
 // back to. Rules of the price lines, reading and writing whole lists, pricing.
 
 #include "db/list_rows.h"
+#include "db/record_order.h"
 
 #include <QString>
 #include <QStringList>
@@ -68,6 +69,8 @@ std::optional<double> FindUnitPrice(const QString& customer, const QString& size
 // --- lists ---
 
 QStringList priceListCodes();                                // ascending, as text
+// The price lists by customer code: the window's moves follow it.
+db::RecordOrder PriceListRecordOrder();
 std::optional<PriceList> readPriceList(const QString& code); // lines in display order
 bool hasPriceList(const QString& code);                      // a 客戶單價資料 header exists
 // Writes a whole list in one transaction and returns it as stored (as readPriceList reads

@@ -64,6 +64,7 @@ PriceListWindow::PriceListWindow(QWidget* parent)
     addLineKey(QStringLiteral("cmd刪除"), QStringLiteral("明細刪除"), [this] { lines_->deleteCurrentRow(); });
 
     setKeyField(codeBox(), QStringLiteral("客戶代號"));
+    setRecordOrder(PriceListRecordOrder());
     setFirstField(linesSheet());
 
     toolbar2_ = addToolBar(QStringLiteral("Toolbar2"));
@@ -125,10 +126,6 @@ ui::SheetGrid* PriceListWindow::sheet() const {
 
 int PriceListWindow::lineCount() const {
     return lines_ ? lines_->PriceLineCount : 0;
-}
-
-QStringList PriceListWindow::recordCodes() {
-    return priceListCodes();
 }
 
 std::optional<PriceList> PriceListWindow::readDocument(const QString& code) {

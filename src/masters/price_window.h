@@ -36,7 +36,6 @@ public:
     void CopyPriceList(const QString& code, const QString& name);
 
 protected:
-    QStringList recordCodes() override;
     std::optional<PriceList> readDocument(const QString& code) override;
     void showDocument(const PriceList& list) override;
     PriceList documentOnScreen() override;

@@ -104,15 +104,6 @@ bool orderHasRows(const QString& table, const QString& number) {
         .isValid();
 }
 
-QString orderStepQuery(const QString& where, const QString& order, const QVariantList& args) {
-    return db::firstValue(QStringLiteral(R"(SELECT "訂單單號" FROM "訂單作業" WHERE "訂單單號" IS NOT NULL %1
-                                           ORDER BY "訂單單號" %2)")
-                              .arg(where, order),
-                          args)
-        .toString()
-        .trimmed();
-}
-
 QStringList orderPhrasesOf(const QString& category) {
     QStringList out{QString()};
     QSqlQuery q = db::exec(
@@ -170,17 +161,8 @@ std::optional<LoadedOrder> LoadOrderRecord(const QString& orderNumber, const Loa
     return o;
 }
 
-QString FirstOrderNumber() {
-    return orderStepQuery(QString(), QStringLiteral("ASC"), {});
-}
-QString LastOrderNumber() {
-    return orderStepQuery(QString(), QStringLiteral("DESC"), {});
-}
-QString OrderNumberBefore(const QString& from) {
-    return orderStepQuery(QStringLiteral(R"(AND "訂單單號" < ?)"), QStringLiteral("DESC"), {from.trimmed()});
-}
-QString OrderNumberAfter(const QString& from) {
-    return orderStepQuery(QStringLiteral(R"(AND "訂單單號" > ?)"), QStringLiteral("ASC"), {from.trimmed()});
+db::RecordOrder OrderRecordOrder() {
+    return {QStringLiteral("訂單作業"), QStringLiteral("訂單單號")};
 }
 
 PhraseLists FillPhraseLists() {

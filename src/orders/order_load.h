@@ -2,6 +2,7 @@
 // Reading one order for the order window, moving between orders, and the master
 // data the window's fields look up. No widgets; throws db::Error on failure.
 
+#include "db/record_order.h"
 #include "orders/order_record.h"
 
 #include <QString>
@@ -45,12 +46,8 @@ struct LoadViewer {
 // customer row is missing still loads, with an empty short name.
 std::optional<LoadedOrder> LoadOrderRecord(const QString& orderNumber, const LoadViewer& viewer);
 
-// Moving in 訂單單號 text order, one step query each: empty when there is no order
-// there (an empty table, or nothing before or after `from`, which need not exist).
-QString FirstOrderNumber();
-QString LastOrderNumber();
-QString OrderNumberBefore(const QString& from);
-QString OrderNumberAfter(const QString& from);
+// The orders by number: the window's moves follow it.
+db::RecordOrder OrderRecordOrder();
 
 // The pick lists of the order window, each starting with the empty item.
 struct PhraseLists {

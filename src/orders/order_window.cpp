@@ -184,19 +184,6 @@ void OrderWindow::ShowOrder(const QString& orderNumber) {
     ShowRecord(orderNumber);
 }
 
-QString OrderWindow::newestCode() {
-    return LastOrderNumber();
-}
-QString OrderWindow::firstCode() {
-    return FirstOrderNumber();
-}
-QString OrderWindow::codeBefore(const QString& code) {
-    return OrderNumberBefore(code);
-}
-QString OrderWindow::codeAfter(const QString& code) {
-    return OrderNumberAfter(code);
-}
-
 bool OrderWindow::readRecord(const QString& code) {
     auto& st = app::state();
     refilling_ = true;

@@ -89,10 +89,6 @@ public:
     virtual void DeleteOrder(const QString& orderNumber);
 
 protected:
-    QString newestCode() override;
-    QString firstCode() override;
-    QString codeBefore(const QString& code) override;
-    QString codeAfter(const QString& code) override;
     bool readRecord(const QString& code) override;
     void firstActivation() override;
     void closeEvent(QCloseEvent* e) override;

@@ -84,6 +84,7 @@ void OrderWindow::buildRecordPage() {
 
     caption(QStringLiteral("訂單單號:"), row, 0);
     setKeyField(edit(QStringLiteral("txt訂單單號"), row, 1), QStringLiteral("訂單單號"));
+    setRecordOrder(OrderRecordOrder());
     caption(QStringLiteral("接單日期:"), row, 2);
     ui::setBoxLength(edit(QStringLiteral("txt接單日期"), row, 3), 7);
     pick(QStringLiteral("cbo項目"), row, 4);

@@ -317,26 +317,8 @@ QStringList PaymentNumbers() {
     return out;
 }
 
-QString NewestPaymentNumber() {
-    return db::scalar(QStringLiteral(R"(SELECT MAX("付款單號") FROM "付款銷帳資料")")).toString().trimmed();
-}
-
-QString OldestPaymentNumber() {
-    return db::scalar(QStringLiteral(R"(SELECT MIN("付款單號") FROM "付款銷帳資料")")).toString().trimmed();
-}
-
-QString PaymentNumberBefore(const QString& number) {
-    return db::scalar(QStringLiteral(R"(SELECT MAX("付款單號") FROM "付款銷帳資料" WHERE "付款單號" < ?)"),
-                      {number.trimmed()})
-        .toString()
-        .trimmed();
-}
-
-QString PaymentNumberAfter(const QString& number) {
-    return db::scalar(QStringLiteral(R"(SELECT MIN("付款單號") FROM "付款銷帳資料" WHERE "付款單號" > ?)"),
-                      {number.trimmed()})
-        .toString()
-        .trimmed();
+db::RecordOrder PaymentRecordOrder() {
+    return {QStringLiteral("付款銷帳資料"), QStringLiteral("付款單號")};
 }
 
 QString NewPaymentNumber() {

@@ -6,6 +6,7 @@
 
 #include "core/writeoff.h"
 #include "db/db.h"
+#include "db/record_order.h"
 #include "db/list_rows.h"
 
 #include <QString>
@@ -52,11 +53,8 @@ struct Payment {
 // --- reading and stepping ---
 std::optional<Payment> LoadPayment(const QString& number);
 QStringList PaymentNumbers();  // ascending
-QString NewestPaymentNumber(); // empty when there is none
-QString OldestPaymentNumber();
-// The nearest stored number before or after `number` (stored or not); empty when none.
-QString PaymentNumberBefore(const QString& number);
-QString PaymentNumberAfter(const QString& number);
+// The payments by number: the window's moves follow it.
+db::RecordOrder PaymentRecordOrder();
 
 // The number proposed for a payment begun today: today's highest numeric serial
 // plus one. Throws db::SerialOverflow after 999.

@@ -161,6 +161,7 @@ void PaymentWindow::buildHeader() {
     QLineEdit* number = box(QStringLiteral("txt付款單號"), 10);
     ui::upperKeys(number);
     setKeyField(number, QStringLiteral("付款單號"));
+    setRecordOrder(PaymentRecordOrder());
     vendor_ = new ui::CodeField({QStringLiteral("txt廠商代號"), QStringLiteral("scmd廠商代號"),
                                  QStringLiteral("lbl廠商簡稱"), QStringLiteral("廠商視窗")},
                                 paymentVendorSource(), h);

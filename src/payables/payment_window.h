@@ -38,11 +38,6 @@ public:
     PaymentPrintPage* printPage() const { return printPage_; }
 
 protected:
-    QStringList recordCodes() override { return PaymentNumbers(); }
-    QString newestCode() override { return NewestPaymentNumber(); }
-    QString firstCode() override { return OldestPaymentNumber(); }
-    QString codeBefore(const QString& code) override { return PaymentNumberBefore(code); }
-    QString codeAfter(const QString& code) override { return PaymentNumberAfter(code); }
     QString NewCode() override { return NewPaymentNumber(); }
     QString newCodeErrorTitle() const override { return QStringLiteral("取得付款單號流水號錯誤"); }
     bool readRecord(const QString& number) override;

@@ -400,10 +400,8 @@ QStringList AttendanceNumbers(const AttendanceKind& k) {
     return out;
 }
 
-QString NewestAttendanceNumber(const AttendanceKind& k) {
-    return db::scalar(QStringLiteral("SELECT MAX(%1) FROM %2").arg(q(k.keyColumn), q(k.table)))
-        .toString()
-        .trimmed();
+db::RecordOrder AttendanceRecordOrder(const AttendanceKind& k) {
+    return {k.table, k.keyColumn};
 }
 
 QString DuplicateNumberMessage(const AttendanceKind& k) {

@@ -12,6 +12,7 @@
 
 #include "core/exact.h"
 #include "db/list_rows.h"
+#include "db/record_order.h"
 #include <functional>
 #include <optional>
 
@@ -106,7 +107,8 @@ void DeleteAttendance(const AttendanceKind& k, const QString& number);
 
 std::optional<AttendanceRecord> ReadAttendance(const AttendanceKind& k, const QString& number);
 QStringList AttendanceNumbers(const AttendanceKind& k); // ascending text order
-QString NewestAttendanceNumber(const AttendanceKind& k);
+// The kind's records by number: the window's moves follow it.
+db::RecordOrder AttendanceRecordOrder(const AttendanceKind& k);
 
 // The query list: option 0 the number, 1 the employee code, 2 the name contain the
 // text (literally, any letter case) with the date in from..to (text order, both

@@ -56,6 +56,7 @@ AttendanceWindow::AttendanceWindow(const AttendanceKind& kind, QWidget* parent)
     QLineEdit* key = addBox(k_.keyColumn, k_.keyColumn + QStringLiteral(":"), 10, 0);
     ui::upperKeys(key);
     setKeyField(key, k_.keyColumn);
+    setRecordOrder(AttendanceRecordOrder(k_));
 
     employee_ = new ui::CodeField({QStringLiteral("txt員工代號"), QStringLiteral("scmd員工代號"),
                                    QStringLiteral("lbl員工姓名"), QStringLiteral("員工視窗")},
@@ -205,14 +206,6 @@ AttendanceRecord AttendanceWindow::typed() const {
         r.insert(it.key(), it.value()->text());
     r.insert(kNameColumn, employee_->nameLabel()->text());
     return r;
-}
-
-QStringList AttendanceWindow::recordCodes() {
-    return AttendanceNumbers(k_);
-}
-
-QString AttendanceWindow::newestCode() {
-    return NewestAttendanceNumber(k_);
 }
 
 bool AttendanceWindow::readRecord(const QString& code) {

@@ -37,8 +37,6 @@ public:
     void PrintAttendance(bool preview);
 
 protected:
-    QStringList recordCodes() override;
-    QString newestCode() override;
     bool readRecord(const QString& code) override;
     void newRecordDefaults() override;
     bool checkRecord() override;

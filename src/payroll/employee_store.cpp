@@ -172,7 +172,7 @@ QStringList EmployeeCodes() {
 }
 
 QString HighestEmployeeCode() {
-    return masters::newestMasterCode(employeeMaster());
+    return db::lastKey(masters::masterRecordOrder(employeeMaster()));
 }
 
 std::optional<EmployeeRecord> ReadEmployee(const QString& code) {

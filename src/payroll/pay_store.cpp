@@ -37,10 +37,6 @@ const PayFieldDef kPayFieldDefs[] = {
     {"減項合計", true},    {"實發金額", true},      {"備註", false},     {"傳票日期", false},
     {"借方會計科目", false}, {"借方科目名稱", false}, {"貸方會計科目", false}, {"貸方科目名稱", false}};
 
-QString payNumberScalar(const QString& sql, const QVariantList& args = {}) {
-    return db::scalar(sql, args).toString().trimmed();
-}
-
 } // namespace
 
 const QStringList& PayRecordFields() {
@@ -104,22 +100,8 @@ std::optional<EmployeeRow> EmployeeByCode(const QString& code) {
     return r;
 }
 
-QString FirstPayNumber() {
-    return payNumberScalar(QStringLiteral(R"(SELECT MIN("薪資單號") FROM "發薪資料")"));
-}
-
-QString LastPayNumber() {
-    return payNumberScalar(QStringLiteral(R"(SELECT MAX("薪資單號") FROM "發薪資料")"));
-}
-
-QString PayNumberBefore(const QString& payNumber) {
-    return payNumberScalar(QStringLiteral(R"(SELECT MAX("薪資單號") FROM "發薪資料" WHERE "薪資單號" < ?)"),
-                           {payNumber.trimmed()});
-}
-
-QString PayNumberAfter(const QString& payNumber) {
-    return payNumberScalar(QStringLiteral(R"(SELECT MIN("薪資單號") FROM "發薪資料" WHERE "薪資單號" > ?)"),
-                           {payNumber.trimmed()});
+db::RecordOrder PayRecordOrder() {
+    return {QStringLiteral("發薪資料"), QStringLiteral("薪資單號")};
 }
 
 OvertimeLatenessMinutes SumOvertimeAndLateness(const QString& employeeCode, const QString& payDate) {

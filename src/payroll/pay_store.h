@@ -6,6 +6,7 @@
 
 #include "core/exact.h"
 #include "db/db.h"
+#include "db/record_order.h"
 #include "payroll/employee_lists_store.h"
 
 #include <QMap>
@@ -30,12 +31,8 @@ std::optional<PayRecord> ReadPayRecord(const QString& payNumber);
 // The employee of an exact code (trimmed), departed ones too; nullopt when gone.
 std::optional<EmployeeRow> EmployeeByCode(const QString& code);
 
-// Pay numbers in stored text order, read afresh each time; empty when there is none.
-QString FirstPayNumber();
-QString LastPayNumber();
-// The nearest number below or above `payNumber`, which may itself be gone.
-QString PayNumberBefore(const QString& payNumber);
-QString PayNumberAfter(const QString& payNumber);
+// The pay records by number: the window's moves follow it.
+db::RecordOrder PayRecordOrder();
 
 // Raw attendance sums of one employee and pay date (whole texts compared); a stored
 // quantity that is no number counts 0.

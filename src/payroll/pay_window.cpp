@@ -118,6 +118,7 @@ PayRunWindow::PayRunWindow(QWidget* parent)
     buildTotals(new QGridLayout(totals));
 
     setKeyField(box(QStringLiteral("txt薪資單號")), QStringLiteral("薪資單號"));
+    setRecordOrder(PayRecordOrder());
     setFirstField(box(QStringLiteral("txt薪資月份")));
     setAddField(box(QStringLiteral("txt薪資月份")));
 
@@ -409,22 +410,6 @@ void PayRunWindow::clearRecordState() {
     EmployeeRates = {};
     for (const char* l : {"lbl加班1", "lbl加班2", "lbl遲到扣款3", "lbl員工姓名"})
         label(u8(l))->clear();
-}
-
-QString PayRunWindow::newestCode() {
-    return LastPayNumber();
-}
-
-QString PayRunWindow::firstCode() {
-    return FirstPayNumber();
-}
-
-QString PayRunWindow::codeBefore(const QString& code) {
-    return PayNumberBefore(code);
-}
-
-QString PayRunWindow::codeAfter(const QString& code) {
-    return PayNumberAfter(code);
 }
 
 bool PayRunWindow::readRecord(const QString& code) {

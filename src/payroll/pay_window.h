@@ -67,10 +67,6 @@ public:
     int FillEmployeeList(QComboBox* list);
 
 protected:
-    QString newestCode() override;
-    QString firstCode() override;
-    QString codeBefore(const QString& code) override;
-    QString codeAfter(const QString& code) override;
     bool readRecord(const QString& code) override;
     void newRecordDefaults() override;
     void removeRecord(const QString& code) override;

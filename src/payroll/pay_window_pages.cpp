@@ -101,6 +101,7 @@ void PayRunWindow::buildAdditions(QGridLayout* g) {
     for (int i = 1; i <= 2; ++i) {
         auto* l = new QLabel(recordPage());
         l->setObjectName(QStringLiteral("lbl加項%1").arg(i));
+        keepChoice(l); // the item's name, the same for every pay record
         labels_[l->objectName()] = l;
         g->addWidget(l, row, 0);
         g->addWidget(addBox(QStringLiteral("txt加項%1").arg(i)), row++, 1, 1, 3);
@@ -166,6 +167,7 @@ void PayRunWindow::buildDeductions(QGridLayout* g) {
     for (int i = 1; i <= 2; ++i) {
         auto* l = new QLabel(recordPage());
         l->setObjectName(QStringLiteral("lbl減項%1").arg(i));
+        keepChoice(l); // the item's name, the same for every pay record
         labels_[l->objectName()] = l;
         g->addWidget(l, row, 0);
         g->addWidget(addBox(QStringLiteral("txt減項%1").arg(i)), row++, 1, 1, 3);

@@ -47,16 +47,8 @@ const QString kInkSheetColumns = QStringLiteral(R"(SELECT m."單號", m."客戶�
 
 } // namespace
 
-QStringList InkEntryNumbers() {
-    QSqlQuery q = db::exec(QStringLiteral(R"(SELECT "單號" FROM "墨控檔案" ORDER BY "單號")"));
-    QStringList numbers;
-    while (q.next())
-        numbers << db::text(q, 0);
-    return numbers;
-}
-
-QString NewestInkEntryNumber() {
-    return db::firstValue(QStringLiteral(R"(SELECT "單號" FROM "墨控檔案" ORDER BY "單號" DESC)")).toString().trimmed();
+db::RecordOrder InkEntryRecordOrder() {
+    return {QStringLiteral("墨控檔案"), QStringLiteral("單號")};
 }
 
 std::optional<InkEntry> LoadInkEntry(const QString& number) {

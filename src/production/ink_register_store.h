@@ -3,6 +3,7 @@
 // the query list and the rows of the printed data sheet. No widgets.
 
 #include "db/list_rows.h"
+#include "db/record_order.h"
 
 #include <QString>
 #include <QStringList>
@@ -15,8 +16,8 @@ struct InkEntry {
     QString 單號, 客戶代號, 客戶簡稱, 印件名稱; // 客戶簡稱 only when the code names a customer
 };
 
-QStringList InkEntryNumbers(); // ascending
-QString NewestInkEntryNumber();
+// The entries by number: the window's moves follow it.
+db::RecordOrder InkEntryRecordOrder();
 std::optional<InkEntry> LoadInkEntry(const QString& number);
 // month: the 5-digit ROC month ("10408"); the month + a 4-digit serial. Inside a
 // transaction it holds the month's numbers until the saving transaction ends.

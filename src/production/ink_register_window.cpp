@@ -59,6 +59,7 @@ InkRegisterWindow::InkRegisterWindow(QWidget* parent)
     setTabOrder(number_, customer_->box());
     setTabOrder(customer_->box(), job_);
     setKeyField(number_, QStringLiteral("單號"));
+    setRecordOrder(InkEntryRecordOrder());
     setFirstField(customer_->box());
     setAddField(customer_->box());
 
@@ -71,14 +72,6 @@ InkRegisterWindow::InkRegisterWindow(QWidget* parent)
     });
     resize(ui::twips(11910), ui::twips(6600));
     ui::CenterForm(this);
-}
-
-QStringList InkRegisterWindow::recordCodes() {
-    return InkEntryNumbers();
-}
-
-QString InkRegisterWindow::newestCode() {
-    return NewestInkEntryNumber();
 }
 
 bool InkRegisterWindow::readRecord(const QString& code) {

@@ -23,8 +23,6 @@ public:
     ui::CodeField* customerField() const { return customer_; }
 
 protected:
-    QStringList recordCodes() override;
-    QString newestCode() override;
     bool readRecord(const QString& code) override;
     QString NewCode() override;
     void writeRecord(const QString& oldCode) override;

@@ -111,10 +111,6 @@ void insertReport(const PressReport& s, const QString& number) {
     writeLines(number, s.lines);
 }
 
-QString firstText(const QString& sql, const QVariantList& args = {}) {
-    return cellText(db::scalar(sql, args));
-}
-
 // The run values of an order from a query row: the order's columns at `at`, in the order
 // of kRunSelect below, with each 訂單印工 value preferred where it is present.
 QStringList runValues(const QSqlQuery& q) {
@@ -169,17 +165,8 @@ QString NewReportNumber() {
     return db::NextSerial(rule);
 }
 
-QString newestReportNumber() { return firstText(QStringLiteral(R"(SELECT MAX("工作單號") FROM "工作日報資料")")); }
-QString firstReportNumber() { return firstText(QStringLiteral(R"(SELECT MIN("工作單號") FROM "工作日報資料")")); }
-
-QString reportNumberBefore(const QString& number) {
-    return firstText(QStringLiteral(R"(SELECT MAX("工作單號") FROM "工作日報資料" WHERE "工作單號" < ?)"),
-                     {number.trimmed()});
-}
-
-QString reportNumberAfter(const QString& number) {
-    return firstText(QStringLiteral(R"(SELECT MIN("工作單號") FROM "工作日報資料" WHERE "工作單號" > ?)"),
-                     {number.trimmed()});
+db::RecordOrder PressReportRecordOrder() {
+    return {QStringLiteral("工作日報資料"), QStringLiteral("工作單號")};
 }
 
 std::optional<PressReport> readPressReport(const QString& number) {

@@ -6,6 +6,7 @@
 // the query list.
 
 #include "db/list_rows.h"
+#include "db/record_order.h"
 
 #include <QDate>
 #include <QString>
@@ -36,10 +37,8 @@ QString NewReportNumber();
 
 // --- records ---
 
-QString newestReportNumber(); // "" when there is none
-QString firstReportNumber();
-QString reportNumberBefore(const QString& number); // "" when none lies below
-QString reportNumberAfter(const QString& number);  // "" when none lies above
+// The reports by number: the window's moves follow it.
+db::RecordOrder PressReportRecordOrder();
 std::optional<PressReport> readPressReport(const QString& number);
 
 // The totals of a report's lines: 小計, 另收金額 and 下機車數 summed.

@@ -133,6 +133,7 @@ PressReportWindow::PressReportWindow(QWidget* parent)
     addToolBar(Qt::TopToolBarArea, toolbar2_);
 
     setKeyField(number_, QStringLiteral("工作單號"));
+    setRecordOrder(PressReportRecordOrder());
     setFirstField(date_);
     setAction(QStringLiteral("save"), [this] { SaveReport(); });
     setAction(QStringLiteral("add"), [this] { addReport(); });
@@ -304,11 +305,6 @@ void PressReportWindow::setQueryConditionFields(int option) {
 }
 
 ui::SheetGrid* PressReportWindow::sheet() const { return linesSheet(); }
-
-QString PressReportWindow::newestCode() { return newestReportNumber(); }
-QString PressReportWindow::firstCode() { return firstReportNumber(); }
-QString PressReportWindow::codeBefore(const QString& code) { return reportNumberBefore(code); }
-QString PressReportWindow::codeAfter(const QString& code) { return reportNumberAfter(code); }
 
 int PressReportWindow::lineCount() const { return lines_ ? lines_->DetailRowCount : 0; }
 

@@ -69,10 +69,6 @@ public:
     std::function<void(const report::Document&, const QString& title)> showPreview;
 
 protected:
-    QString newestCode() override;
-    QString firstCode() override;
-    QString codeBefore(const QString& code) override;
-    QString codeAfter(const QString& code) override;
     std::optional<PressReport> readDocument(const QString& number) override;
     void showDocument(const PressReport& r) override;
     PressReport documentOnScreen() override;

@@ -331,10 +331,6 @@ QString saveReceivingOnce(const ReceivingSave& s) {
     return number;
 }
 
-QString firstReceivingNumber(const QString& sql, const QVariantList& args = {}) {
-    return db::firstValue(sql, args).toString().trimmed();
-}
-
 const QString kReceivingOpenOrder = QStringLiteral(R"((o."完工日期" = '' OR o."完工日期" IS NULL)
     AND (o."出庫代號" = '' OR o."出庫代號" IS NULL))");
 
@@ -387,22 +383,8 @@ std::optional<Receiving> LoadReceiving(const QString& number, ReceivingSort sort
     return r;
 }
 
-QString NewestReceivingNumber() {
-    return firstReceivingNumber(QStringLiteral(R"(SELECT "單號" FROM "收紙收版資料" ORDER BY "單號" DESC)"));
-}
-
-QString FirstReceivingNumber() {
-    return firstReceivingNumber(QStringLiteral(R"(SELECT "單號" FROM "收紙收版資料" ORDER BY "單號")"));
-}
-
-QString ReceivingNumberBefore(const QString& number) {
-    return firstReceivingNumber(QStringLiteral(R"(SELECT "單號" FROM "收紙收版資料" WHERE "單號" < ? ORDER BY "單號" DESC)"),
-                       {number.trimmed()});
-}
-
-QString ReceivingNumberAfter(const QString& number) {
-    return firstReceivingNumber(QStringLiteral(R"(SELECT "單號" FROM "收紙收版資料" WHERE "單號" > ? ORDER BY "單號")"),
-                       {number.trimmed()});
+db::RecordOrder ReceivingRecordOrder() {
+    return {QStringLiteral("收紙收版資料"), QStringLiteral("單號")};
 }
 
 QString NewReceivingNumber(const QString& today) {

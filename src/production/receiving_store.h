@@ -5,6 +5,7 @@
 // preparation of the receiving sheets. No widgets: the window hands grid rows in.
 
 #include "db/list_rows.h"
+#include "db/record_order.h"
 
 #include <QString>
 #include <QStringList>
@@ -44,10 +45,8 @@ struct Receiving {
 };
 
 std::optional<Receiving> LoadReceiving(const QString& number, ReceivingSort sort);
-QString NewestReceivingNumber();
-QString FirstReceivingNumber();
-QString ReceivingNumberBefore(const QString& number);
-QString ReceivingNumberAfter(const QString& number);
+// The sheets by number: the window's moves follow it.
+db::RecordOrder ReceivingRecordOrder();
 // The next number of `today` (7-digit ROC date) + 3-digit serial, read inside the
 // caller's transaction; throws db::SerialOverflow past the day's 999th.
 QString NewReceivingNumber(const QString& today);

@@ -61,6 +61,7 @@ ReceivingWindow::ReceivingWindow(bool fromOrderWindow, QWidget* parent)
     ui::filterKeys(date_, 1);
     connect(date_, &QLineEdit::editingFinished, this, [this] { ui::PadControlDate(date_, 7); });
     setKeyField(number_, QStringLiteral("單號"));
+    setRecordOrder(ReceivingRecordOrder());
     setFirstField(linesSheet());
     setAddField(linesSheet());
     g->addWidget(new QLabel(QStringLiteral("單號:"), headerArea()), 0, 0);
@@ -91,6 +92,7 @@ ReceivingWindow::ReceivingWindow(bool fromOrderWindow, QWidget* parent)
         sort_[i] = new QRadioButton(captions[i], sortPanel);
         sort_[i]->setObjectName(ui::arrayName(QStringLiteral("sopt排序"), i));
         sort_[i]->setFocusPolicy(Qt::NoFocus);
+        keepChoice(sort_[i]); // the lines' order, chosen for every sheet shown
         sh->addWidget(sort_[i]);
         connect(sort_[i], &QRadioButton::clicked, this, [this, i] { sortChosen(i); });
     }

@@ -50,10 +50,6 @@ public:
     void OpenArrivedList();           // 到紙明細表
 
 protected:
-    QString newestCode() override { return NewestReceivingNumber(); }
-    QString firstCode() override { return FirstReceivingNumber(); }
-    QString codeBefore(const QString& code) override { return ReceivingNumberBefore(code); }
-    QString codeAfter(const QString& code) override { return ReceivingNumberAfter(code); }
     void newRecordDefaults() override;
     std::optional<Receiving> readDocument(const QString& key) override;
     void showDocument(const Receiving& r) override;

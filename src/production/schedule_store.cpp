@@ -379,32 +379,8 @@ std::optional<Schedule> LoadSchedule(const QString& number, ScheduleSort sort) {
     return s;
 }
 
-QString NewestScheduleNumber() {
-    return db::firstValue(QStringLiteral(R"(SELECT "排程單號" FROM "排程資料" ORDER BY "排程單號" DESC)"))
-        .toString()
-        .trimmed();
-}
-
-QString FirstScheduleNumber() {
-    return db::firstValue(QStringLiteral(R"(SELECT "排程單號" FROM "排程資料" ORDER BY "排程單號")"))
-        .toString()
-        .trimmed();
-}
-
-QString ScheduleNumberBefore(const QString& number) {
-    return db::firstValue(QStringLiteral(R"(SELECT "排程單號" FROM "排程資料" WHERE "排程單號" < ?
-                                            ORDER BY "排程單號" DESC)"),
-                          {number.trimmed()})
-        .toString()
-        .trimmed();
-}
-
-QString ScheduleNumberAfter(const QString& number) {
-    return db::firstValue(QStringLiteral(R"(SELECT "排程單號" FROM "排程資料" WHERE "排程單號" > ?
-                                            ORDER BY "排程單號")"),
-                          {number.trimmed()})
-        .toString()
-        .trimmed();
+db::RecordOrder ScheduleRecordOrder() {
+    return {QStringLiteral("排程資料"), QStringLiteral("排程單號")};
 }
 
 QString NewScheduleNumber(const QString& today) {

@@ -5,6 +5,7 @@
 // structs back.
 
 #include "db/list_rows.h"
+#include "db/record_order.h"
 #include "orders/order_locks.h"
 
 #include <QHash>
@@ -78,12 +79,8 @@ void ClearOrderSortKeys();
 
 // --- schedules ---
 std::optional<Schedule> LoadSchedule(const QString& number, ScheduleSort sort);
-// Highest number, or empty when no schedule exists.
-QString NewestScheduleNumber();
-QString FirstScheduleNumber();
-// The nearest stored number below / above `number` (which may be gone); empty when none.
-QString ScheduleNumberBefore(const QString& number);
-QString ScheduleNumberAfter(const QString& number);
+// The schedules by number: the window's moves follow it.
+db::RecordOrder ScheduleRecordOrder();
 // The next free generated number of `today` (7-digit ROC date): today + 3-digit serial.
 // Read inside the caller's transaction; throws db::SerialOverflow past the 999th.
 QString NewScheduleNumber(const QString& today);

@@ -83,6 +83,7 @@ ScheduleWindow::ScheduleWindow(QWidget* parent)
     ui::filterKeys(date_, 1);
     connect(date_, &QLineEdit::editingFinished, this, [this] { ui::PadControlDate(date_, 7); });
     setKeyField(number_, QStringLiteral("排程單號"));
+    setRecordOrder(ScheduleRecordOrder());
     setFirstField(date_);
     g->addWidget(new QLabel(QStringLiteral("排程單號:"), headerArea()), 0, 0);
     g->addWidget(number_, 0, 1);
@@ -120,6 +121,7 @@ ScheduleWindow::ScheduleWindow(QWidget* parent)
         sort_[i] = new QRadioButton(sortCaptions[i], sortPanel);
         sort_[i]->setObjectName(ui::arrayName(QStringLiteral("sopt排序"), i));
         sort_[i]->setFocusPolicy(Qt::NoFocus);
+        keepChoice(sort_[i]); // the lines' order, chosen for every schedule shown
         sh->addWidget(sort_[i]);
         connect(sort_[i], &QRadioButton::clicked, this, [this, i] { sortChosen(i); });
     }

@@ -51,10 +51,6 @@ public:
     void OpenLayoutChooser(const QString& orientation); // "直印" / "橫印"
 
 protected:
-    QString newestCode() override { return NewestScheduleNumber(); }
-    QString firstCode() override { return FirstScheduleNumber(); }
-    QString codeBefore(const QString& code) override { return ScheduleNumberBefore(code); }
-    QString codeAfter(const QString& code) override { return ScheduleNumberAfter(code); }
     void newRecordDefaults() override;
     std::optional<Schedule> readDocument(const QString& key) override;
     void showDocument(const Schedule& s) override;

@@ -140,8 +140,8 @@ QStringList quoteNumbers() {
     return numbers;
 }
 
-QString newestQuoteNumber() {
-    return db::scalar(QStringLiteral(R"(SELECT MAX("報價單號") FROM "報價作業")")).toString().trimmed();
+db::RecordOrder QuoteRecordOrder() {
+    return {QStringLiteral("報價作業"), QStringLiteral("報價單號")};
 }
 
 std::optional<Quote> readQuote(const QString& number) {

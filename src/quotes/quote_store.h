@@ -5,6 +5,7 @@
 
 #include "core/money.h"
 #include "db/list_rows.h"
+#include "db/record_order.h"
 
 #include <QString>
 #include <QStringList>
@@ -43,7 +44,8 @@ QString NewQuoteNumber();
 // --- records ---
 
 QStringList quoteNumbers();  // ascending
-QString newestQuoteNumber(); // highest number, empty when there is none
+// The quotations by number: the window's moves follow it.
+db::RecordOrder QuoteRecordOrder();
 // The quotation with its lines (by 序) and its customer's short name and rate; nullopt when
 // it does not exist or its customer is missing from 客戶資料.
 std::optional<Quote> readQuote(const QString& number);

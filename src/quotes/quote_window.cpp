@@ -250,6 +250,7 @@ QuoteWindow::QuoteWindow(QWidget* parent)
     });
 
     setKeyField(number, QStringLiteral("報價單號"));
+    setRecordOrder(QuoteRecordOrder());
     setFirstField(code);
     addButton(
         QStringLiteral("preview"), QStringLiteral("預覽"), QStringLiteral("預覽"), ui::KeyActs::Record,

@@ -49,8 +49,6 @@ public:
     void ShowPhraseLookup(); // F9 in the sheet
 
 protected:
-    QStringList recordCodes() override { return quoteNumbers(); }
-    QString newestCode() override { return newestQuoteNumber(); }
     QString NewCode() override { return NewQuoteNumber(); }
     QString newCodeErrorTitle() const override { return QStringLiteral("取得報價單號流水號錯誤"); }
     void newRecordDefaults() override;

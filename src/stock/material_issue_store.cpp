@@ -51,10 +51,6 @@ void removeStoredIssue(const QString& number) {
     db::exec(QStringLiteral(R"(DELETE FROM "材料出庫明細" WHERE "出庫單號" = ?)"), {number});
 }
 
-QString oneIssueNumber(const QString& sql, const QVariantList& args = {}) {
-    return db::scalar(sql, args).toString().trimmed();
-}
-
 // A text as a bound value: never NULL, which no comparison matches.
 QString issueText(const QString& s) {
     return s.isNull() ? QStringLiteral("") : s.trimmed();
@@ -84,22 +80,8 @@ QStringList IssueNumbers() {
     return out;
 }
 
-QString NewestIssueNumber() {
-    return oneIssueNumber(QStringLiteral(R"(SELECT MAX("出庫單號") FROM "材料出庫資料")"));
-}
-
-QString FirstIssueNumber() {
-    return oneIssueNumber(QStringLiteral(R"(SELECT MIN("出庫單號") FROM "材料出庫資料")"));
-}
-
-QString IssueNumberBefore(const QString& number) {
-    return oneIssueNumber(QStringLiteral(R"(SELECT MAX("出庫單號") FROM "材料出庫資料" WHERE "出庫單號" < ?)"),
-                     {number});
-}
-
-QString IssueNumberAfter(const QString& number) {
-    return oneIssueNumber(QStringLiteral(R"(SELECT MIN("出庫單號") FROM "材料出庫資料" WHERE "出庫單號" > ?)"),
-                     {number});
+db::RecordOrder IssueRecordOrder() {
+    return {QStringLiteral("材料出庫資料"), QStringLiteral("出庫單號")};
 }
 
 std::optional<MaterialIssue> ReadIssue(const QString& number) {

@@ -2,6 +2,8 @@
 // Material issues (材料出庫資料 with its lines 材料出庫明細): numbers, reading, and the
 // save and delete that move material stock, each one transaction.
 
+#include "db/record_order.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
@@ -29,12 +31,10 @@ struct MaterialIssue {
 // after the greatest numeric one. Throws db::SerialOverflow after 9999.
 QString NewIssueNumber();
 
-// Every number, ascending; the greatest (empty when none).
+// Every number, ascending.
 QStringList IssueNumbers();
-QString NewestIssueNumber();
-QString IssueNumberBefore(const QString& number);
-QString IssueNumberAfter(const QString& number);
-QString FirstIssueNumber();
+// The issues by number: the window's moves follow it.
+db::RecordOrder IssueRecordOrder();
 
 // The stored issue, lines by 序; nullopt when the header is missing.
 std::optional<MaterialIssue> ReadIssue(const QString& number);

@@ -87,6 +87,7 @@ MaterialIssueWindow::MaterialIssueWindow(QWidget* parent)
     buildQueryPage();
     buildPrintPage();
     setKeyField(number_, QStringLiteral("出庫單號"));
+    setRecordOrder(IssueRecordOrder());
     setFirstField(date_);
     setAction(QStringLiteral("save"), [this] { SaveIssue(); });
     resize(ui::twips(10500), ui::twips(8400));
@@ -265,22 +266,6 @@ void MaterialIssueWindow::DeleteCurrentRow() {
 
 void MaterialIssueWindow::OpenMaterialMaster() {
     openMaterialMasterFrom(this);
-}
-
-QString MaterialIssueWindow::newestCode() {
-    return NewestIssueNumber();
-}
-
-QString MaterialIssueWindow::firstCode() {
-    return FirstIssueNumber();
-}
-
-QString MaterialIssueWindow::codeBefore(const QString& code) {
-    return IssueNumberBefore(code);
-}
-
-QString MaterialIssueWindow::codeAfter(const QString& code) {
-    return IssueNumberAfter(code);
 }
 
 std::optional<MaterialIssue> MaterialIssueWindow::readDocument(const QString& number) {

@@ -40,10 +40,6 @@ public:
     QLineEdit* printBox(int i) const;                           // txt列印範圍 0 … 4
 
 protected:
-    QString newestCode() override;
-    QString firstCode() override;
-    QString codeBefore(const QString& code) override;
-    QString codeAfter(const QString& code) override;
     std::optional<MaterialIssue> readDocument(const QString& number) override;
     void showDocument(const MaterialIssue& issue) override;
     MaterialIssue documentOnScreen() override;

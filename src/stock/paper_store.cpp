@@ -212,7 +212,7 @@ void DeletePaper(const QString& code) {
 
 db::ListRows QueryPapers(int condition, const QString& text) {
     QString sql = QStringLiteral(R"(SELECT p."紙品代號", p."類別", p."紙品名稱", p."紙品尺寸", p."磅數",
-        p."庫存令數", p."庫存張數", c."客戶簡稱" AS "客戶", p."備註", p."紙品代號" AS "H紙品代號"
+        p."庫存令數", p."庫存張數", c."客戶簡稱" AS "客戶", p."備註", p."客戶代號", p."紙品代號" AS "H紙品代號"
         FROM "紙品資料" p LEFT JOIN "客戶資料" c ON c."客戶代號" = p."客戶代號")");
     QVariantList args;
     const QString pattern = db::likeContains(text.trimmed());

@@ -138,7 +138,9 @@ ui::RecordWindow::QuerySpec PaperWindow::BuildQuery() {
     const QString text = condition == 0   ? queryName_->currentText()
                          : condition == 1 ? querySize_->currentText()
                                           : queryPanel()->conditionText();
-    return {[condition, text] { return QueryPapers(condition, text); }, {0, 1000, 1600, 1400, 800, 1100, 1100, 1200, 5000, 0}};
+    // 客戶代號 hidden: with the kind's other columns it places a paper picked from the list in the window's order.
+    return {[condition, text] { return QueryPapers(condition, text); },
+            {0, 1000, 1600, 1400, 800, 1100, 1100, 1200, 5000, 0, 0}};
 }
 
 void PaperWindow::firstActivation() {

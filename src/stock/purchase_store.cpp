@@ -15,10 +15,6 @@ namespace stock::purchases {
 
 namespace {
 
-QString onePurchaseNo(const QString& sql, const QVariantList& args = {}) {
-    return db::scalar(sql, args).toString().trimmed();
-}
-
 QVector<PurchaseLine> readPurchaseLines(const QString& number) {
     QSqlQuery q = db::exec(QStringLiteral(R"(SELECT "材料代號", "材料名稱", "數量", "單位", "單價", "小計"
         FROM "材料入庫明細" WHERE "入庫單號" = ? ORDER BY "序")"),
@@ -209,22 +205,8 @@ QString NextPurchaseNo() {
     return db::NextSerial(r);
 }
 
-QString NewestPurchaseNo() {
-    return onePurchaseNo(QStringLiteral(R"(SELECT MAX("入庫單號") FROM "材料入庫資料")"));
-}
-
-QString FirstPurchaseNo() {
-    return onePurchaseNo(QStringLiteral(R"(SELECT MIN("入庫單號") FROM "材料入庫資料")"));
-}
-
-QString PurchaseNoBefore(const QString& number) {
-    return onePurchaseNo(QStringLiteral(R"(SELECT MAX("入庫單號") FROM "材料入庫資料" WHERE "入庫單號" < ?)"),
-                         {number.trimmed()});
-}
-
-QString PurchaseNoAfter(const QString& number) {
-    return onePurchaseNo(QStringLiteral(R"(SELECT MIN("入庫單號") FROM "材料入庫資料" WHERE "入庫單號" > ?)"),
-                         {number.trimmed()});
+db::RecordOrder PurchaseRecordOrder() {
+    return {QStringLiteral("材料入庫資料"), QStringLiteral("入庫單號")};
 }
 
 std::optional<Purchase> LoadPurchase(const QString& number) {

@@ -5,6 +5,7 @@
 
 #include "core/money.h"
 #include "db/db.h"
+#include "db/record_order.h"
 #include "db/list_rows.h"
 
 #include <QString>
@@ -62,11 +63,8 @@ core::Exact PurchaseLineSubtotal(const core::Exact& quantity, const core::Exact&
 // after the greatest numeric one. Throws db::SerialOverflow after 9999.
 QString NextPurchaseNo();
 
-QString NewestPurchaseNo();
-QString FirstPurchaseNo();
-// The nearest numbers below and above `number`, which may be gone meanwhile.
-QString PurchaseNoBefore(const QString& number);
-QString PurchaseNoAfter(const QString& number);
+// The purchases by number: the window's moves follow it.
+db::RecordOrder PurchaseRecordOrder();
 
 // The stored purchase with its lines by 序 and its vendor (left join: a purchase whose
 // vendor row is gone still loads, with an empty vendorName); nullopt when missing.

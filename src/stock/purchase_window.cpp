@@ -66,6 +66,7 @@ PurchaseWindow::PurchaseWindow(QWidget* parent)
     buildQueryPage();
     printPage_ = new PurchasePrintPage(this);
     setKeyField(number_, QStringLiteral("入庫單號"));
+    setRecordOrder(PurchaseRecordOrder());
     setFirstField(vendor_->box());
     setAddField(vendor_->box()); // the number stays open but is usually drawn at the save
     setAction(QStringLiteral("save"), [this] { SavePurchase(); });

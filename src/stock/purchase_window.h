@@ -50,10 +50,6 @@ public:
     PurchasePrintPage* printPage() const { return printPage_; }
 
 protected:
-    QString newestCode() override { return NewestPurchaseNo(); }
-    QString firstCode() override { return FirstPurchaseNo(); }
-    QString codeBefore(const QString& code) override { return PurchaseNoBefore(code); }
-    QString codeAfter(const QString& code) override { return PurchaseNoAfter(code); }
     std::optional<Purchase> readDocument(const QString& number) override;
     void showDocument(const Purchase& p) override;
     Purchase documentOnScreen() override;

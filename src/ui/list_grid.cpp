@@ -210,6 +210,14 @@ QStringList ListGrid::currentRowTexts() const {
     return out;
 }
 
+std::optional<QVariant> ListGrid::currentValue(const QString& column) const {
+    const int row = currentRow();
+    const ListRows& rows = model_->rows();
+    const qsizetype at = rows.columns.indexOf(column);
+    if (row < 0 || row >= rows.rows.size() || at < 0 || at >= rows.rows[row].size()) return std::nullopt;
+    return rows.rows[row][at];
+}
+
 void ListGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
     QTableView::currentChanged(current, previous);
     if (current.row() != previous.row()) emit currentRowChanged(current.isValid() ? current.row() : -1);

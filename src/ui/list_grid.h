@@ -9,6 +9,7 @@
 
 #include <QAbstractTableModel>
 #include <QTableView>
+#include <optional>
 #include <functional>
 
 namespace ui {
@@ -66,6 +67,9 @@ public:
     QString currentKey() const;
     // Values of the current row (empty without one).
     QStringList currentRowTexts() const;
+    // The current row's value in the column of that name, as the store listed it; none without
+    // such a row or column.
+    std::optional<QVariant> currentValue(const QString& column) const;
 
     // Rows read so far (a long list reads on as it is scrolled).
     int rowCount() const;

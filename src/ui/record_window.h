@@ -5,8 +5,8 @@
 // the standard questions and messages.
 //
 // A master-data window derives from RecordWindow, puts its fields on recordPage(),
-// calls setKeyField() and supplies the store hooks below; the frame runs add, edit,
-// save, delete, navigation, query and print. Windows of another shape (orders) keep
+// calls setKeyField() and setRecordOrder() and supplies the store hooks below; the frame runs
+// add, edit, save, delete, navigation (in the database's order of the records), query and print. Windows of another shape (orders) keep
 // the frame and replace actions (setAction, setHotKey) or firstActivation().
 //
 // By subject: record_window.cpp (the frame as built), record_window_records.cpp,
@@ -24,6 +24,7 @@
 #include "ui/fields.h"
 #include "db/db.h"
 #include "db/list_rows.h"
+#include "db/record_order.h"
 #include "ui/messages.h"
 #include "ui/panels.h"
 
@@ -102,8 +103,17 @@ public:
 
     // --- building ---
     void setKeyField(QLineEdit* key, const QString& caption); // e.g. txt銀行代號, "銀行代號"
+    // The window's records and their order, as the database lists them: the moves, the newest record
+    // and whether any is left go by it.
+    void setRecordOrder(const db::RecordOrder& order) { order_ = order; }
+    const db::RecordOrder& recordOrder() const { return order_; }
     QLineEdit* keyField() const { return keyField_; }
     QString keyCaption() const { return keyCaption_; }
+    // A caption, check, option or list of the record page that the window chooses for every record it
+    // shows (the order of the lines, a custom item's name), part of no record: the page with no record
+    // keeps it as it stands.
+    void keepChoice(QWidget* w) { kept_ << w; }
+    bool keepsChoice(const QWidget* w) const { return kept_.contains(w); }
     void setFirstField(QWidget* w) { firstField_ = w; } // focus after a load
     void setAddField(QWidget* w) { addField_ = w; }     // focus after 新增 (default: the key)
     // Adds a button to the record toolbar before `beforeKey` (at the end when empty), acting on
@@ -155,6 +165,9 @@ public:
     int GetNewestCode();                 // 0 found, 1 table empty, 9 failed
     // 0 moved, 1 at the first or last record, 2 no record there at all, 9 failed (said).
     int MoveRecord(const QString& direction);
+    // The same from the record `from` (a window keeping its shown key in a box of its own), which is
+    // set to the record reached.
+    int MoveFrom(const QString& direction, QString& from);
     // A move that found no record at all (MoveRecord's 2): the page stays as it is, and a page with
     // no record turns its moves off.
     void FoundNoRecord();
@@ -194,16 +207,16 @@ public:
     void leaveRecordThen(const std::function<void()>& run);
 
 protected:
+    // The window's records in the database's order (setRecordOrder): the newest is the last of them,
+    // and the moves step among them from the record shown, or from where one gone stood.
+    QString newestCode();
+    QString firstCode();
+    QString codeBefore(const QString& code);
+    QString codeAfter(const QString& code);
+    // Whether the table holds a record to move to. One that cannot be read (throws) offers none.
+    bool recordsLeft();
+
     // --- hooks a window supplies (store calls; throw db::Error on failure) ---
-    virtual QStringList recordCodes() { return {}; } // every key, ascending
-    virtual QString newestCode();                    // highest key; default: last of recordCodes()
-    // Navigation steps; a large table answers each by one query on its key. Empty: none there.
-    virtual QString firstCode();                     // default: first of recordCodes()
-    virtual QString codeBefore(const QString& code); // the nearest key below `code` (which may be gone)
-    virtual QString codeAfter(const QString& code);  // the nearest key above it
-    // Whether the table holds a record to move to; default: a first one (firstCode). One that
-    // cannot be read (throws) offers none.
-    virtual bool recordsLeft();
     virtual bool readRecord(const QString& code) { return false; } // fill the fields; false: no row
     virtual QString NewCode() { return {}; }                       // proposed key of a new record
     virtual QString newCodeErrorTitle() const { return QStringLiteral("取得代號流水號錯誤"); }
@@ -233,6 +246,13 @@ protected:
     // record or a new page on the page its own way says it before it fills the page (the keys of the
     // page it sets as it fills them stand).
     void setPageHolds(PageHolds holds);
+    // The record `key` is on the page: where it stands in the order is kept, so that the moves go on
+    // from there once another station deletes it. The frame's loads say it; a window loading a record
+    // its own way says it too.
+    void rememberPlace(const QString& key);
+    // The record `key` is picked from `list`: where the list shows it standing is kept, so that the
+    // moves go on from there when its load finds it gone. The list holds the order's columns by name.
+    void rememberListedPlace(const ListGrid* list, const QString& key);
     // For windows another window opens at a record: shows app::state().Lookup.PickedCode
     // (and empties it) or, with none, the newest record.
     void ShowPickedOrEdit();
@@ -285,6 +305,9 @@ private:
     PrintPanel* printPanel_;
     QList<QLabel*> panels_;
     QLineEdit* keyField_ = nullptr;
+    db::RecordOrder order_;
+    QString placeKey_;       // the record last put on the page or picked, and where it stood
+    db::RecordPlace place_;
     QString keyCaption_;
     QPointer<QWidget> firstField_;
     QPointer<QWidget> addField_;
@@ -296,6 +319,7 @@ private:
     bool recordsLeft_ = false; // with no record on the page: a record to move to
     bool asBuiltTaken_ = false;
     QHash<const QObject*, QVariant> asBuilt_; // what a label, check or exempt box showed as built
+    QSet<const QWidget*> kept_;               // the window's choices (keepChoice)
     std::map<const QAction*, KeyActs> keyActs_;
     std::map<KeyActs, QActionGroup*> keyGroups_; // the keys that act on a record, the page, the moves
     QList<QPointer<QWidget>> closed_;            // what closePage turned off

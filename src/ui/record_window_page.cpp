@@ -54,7 +54,7 @@ void RecordWindow::takePageAsBuilt() {
     if (asBuiltTaken_) return;
     asBuiltTaken_ = true;
     for (QWidget* w : recordPage_->findChildren<QWidget*>()) {
-        if (insideItemView(w, recordPage_)) continue;
+        if (insideItemView(w, recordPage_) || kept_.contains(w)) continue;
         if (auto* l = qobject_cast<QLabel*>(w)) {
             asBuilt_.insert(w, l->text());
         } else if (auto* b = qobject_cast<QAbstractButton*>(w); b && b->isCheckable()) {

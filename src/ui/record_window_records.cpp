@@ -45,8 +45,47 @@ void RecordWindow::ShowPickedOrEdit() {
 }
 
 QString RecordWindow::newestCode() {
-    const QStringList codes = recordCodes();
-    return codes.isEmpty() ? QString() : codes.last();
+    return db::lastKey(order_);
+}
+
+QString RecordWindow::firstCode() {
+    return db::firstKey(order_);
+}
+
+// A record gone stood where it was last put on the page or picked: the step goes on from there.
+QString RecordWindow::codeBefore(const QString& code) {
+    return db::keyBefore(order_, code, placeKey_ == code.trimmed() ? place_ : db::RecordPlace{});
+}
+
+QString RecordWindow::codeAfter(const QString& code) {
+    return db::keyAfter(order_, code, placeKey_ == code.trimmed() ? place_ : db::RecordPlace{});
+}
+
+bool RecordWindow::recordsLeft() {
+    return db::holdsRecords(order_);
+}
+
+void RecordWindow::rememberPlace(const QString& key) {
+    placeKey_ = key.trimmed();
+    place_.clear();
+    if (order_.columns.isEmpty()) return;
+    try {
+        if (const std::optional<db::RecordPlace> place = db::placeOf(order_, placeKey_)) place_ = *place;
+    } catch (const db::Error&) {
+        // Not known: a step from it once it is gone goes as from a record of none of the columns.
+    }
+}
+
+void RecordWindow::rememberListedPlace(const ListGrid* list, const QString& key) {
+    if (!list || list->currentKey() != key.trimmed()) return;
+    db::RecordPlace place;
+    for (const QString& column : order_.columns) {
+        const std::optional<QVariant> v = list->currentValue(column);
+        if (!v) return;
+        place << (v->isNull() ? QVariant(QString()) : *v); // as the order reads a missing value
+    }
+    placeKey_ = key.trimmed();
+    place_ = place;
 }
 
 int RecordWindow::LoadRecord(const QString& code) {
@@ -71,6 +110,7 @@ int RecordWindow::LoadRecord(const QString& code) {
         ShowNoRecord();
         return 9;
     }
+    rememberPlace(code);
     busy.done();
     setEnabled(true);
     QWidget* first = firstField_;
@@ -98,32 +138,16 @@ int RecordWindow::GetNewestCode() {
     return 0;
 }
 
-QString RecordWindow::firstCode() {
-    const QStringList codes = recordCodes();
-    return codes.isEmpty() ? QString() : codes.first();
-}
-
-QString RecordWindow::codeBefore(const QString& code) {
-    // The nearest code before the shown one, also when another station deleted it.
-    const QStringList codes = recordCodes();
-    for (qsizetype i = codes.size() - 1; i >= 0; --i)
-        if (codes[i].trimmed() < code) return codes[i];
-    return {};
-}
-
-QString RecordWindow::codeAfter(const QString& code) {
-    for (const QString& c : recordCodes())
-        if (c.trimmed() > code) return c;
-    return {};
-}
-
-bool RecordWindow::recordsLeft() {
-    return !firstCode().trimmed().isEmpty();
-}
-
 int RecordWindow::MoveRecord(const QString& direction) {
+    QString code = ShownCode;
+    const int moved = MoveFrom(direction, code);
+    if (moved == 0) ShownCode = code;
+    return moved;
+}
+
+int RecordWindow::MoveFrom(const QString& direction, QString& from) {
     BusyCursor busy;
-    const QString shown = ShownCode.trimmed();
+    const QString shown = from.trimmed();
     QString code;
     try {
         if (direction == QStringLiteral("第一筆")) {
@@ -143,7 +167,7 @@ int RecordWindow::MoveRecord(const QString& direction) {
         return 9;
     }
     if (code.trimmed().isEmpty()) return 2;
-    ShownCode = code.trimmed();
+    from = code.trimmed();
     return 0;
 }
 
@@ -299,6 +323,7 @@ void RecordWindow::StepRecord(const QString& direction) {
         FoundNoRecord();
         return;
     }
+    if (moved == 9) return; // the failure is said: no end to speak of
     if (moved != 0) {
         SayAtEnd(direction == QStringLiteral("上一筆"));
         return;
@@ -355,6 +380,8 @@ void RecordWindow::StartQuery() {
 }
 
 void RecordWindow::ShowRecord(const QString& code) {
+    // Picked from the query's list: the moves go on from where the list shows it, should it be gone.
+    rememberListedPlace(listGrid(), code);
     Mode = kEdit;
     ShownCode = code;
     ShowMode(kEdit);

@@ -586,7 +586,7 @@ void CashVoucherStoreTest::codesOffTheChartRefused() {
         QCOMPARE(e.message(), message);
         QCOMPARE(e.title(), QStringLiteral("警告"));
     }
-    QCOMPARE(LastCashVoucher(kind), QString());
+    QCOMPARE(db::lastKey(CashVoucherRecordOrder(kind)), QString());
     const QString codes = testsupport::codesNamingNoMasterMessage();
     QVERIFY2(codes.isEmpty(), qPrintable(codes));
 }
@@ -708,7 +708,7 @@ void CashVoucherStoreTest::accountChangedMeanwhile() {
         QStringLiteral("第3列會計科目「AB1」已不存在, 可能已被其他使用者更改會計科目代號或刪除, ") +
             (kind == CashKind::Expense ? QStringLiteral("現金支出傳票") : QStringLiteral("現金收入傳票")) +
             QStringLiteral("沒有儲存, 請重新讀取會計科目!"));
-    QCOMPARE(LastCashVoucher(kind), stored ? stored->number : QString());
+    QCOMPARE(db::lastKey(CashVoucherRecordOrder(kind)), stored ? stored->number : QString());
     if (stored) QCOMPARE(*ReadCashVoucher(kind, stored->number), *stored);
 }
 
@@ -740,27 +740,27 @@ void CashVoucherStoreTest::deleteWaitsForASave() {
     QCOMPARE(held.heldFailure, QString());
     if (testsupport::testBackend() == db::Backend::PostgreSQL) QVERIFY(held.waited);
     QVERIFY2(refusal.startsWith(caption), qPrintable(refusal));
-    QCOMPARE(storedLines(LastCashVoucher(kind), kind).size(), 3);
+    QCOMPARE(storedLines(db::lastKey(CashVoucherRecordOrder(kind)), kind).size(), 3);
 }
 
 void CashVoucherStoreTest::navigation() {
-    QCOMPARE(FirstCashVoucher(CashKind::Expense), QString());
-    QCOMPARE(LastCashVoucher(CashKind::Expense), QString());
+    QCOMPARE(db::firstKey(CashVoucherRecordOrder(CashKind::Expense)), QString());
+    QCOMPARE(db::lastKey(CashVoucherRecordOrder(CashKind::Expense)), QString());
     for (const char* n : {"11512170001", "11512170002", "11512180001"})
         header(CashKind::Expense, QString::fromUtf8(n), QString::fromUtf8(n).left(7));
     header(CashKind::Receipt, QStringLiteral("11512190001"), QStringLiteral("1151219"));
-    QCOMPARE(FirstCashVoucher(CashKind::Expense), QStringLiteral("11512170001"));
-    QCOMPARE(LastCashVoucher(CashKind::Expense), QStringLiteral("11512180001"));
-    QCOMPARE(CashVoucherBefore(CashKind::Expense, QStringLiteral("11512170001")), QString());
-    QCOMPARE(CashVoucherAfter(CashKind::Expense, QStringLiteral("11512180001")), QString());
-    QCOMPARE(CashVoucherAfter(CashKind::Expense, QStringLiteral("11512170001")),
+    QCOMPARE(db::firstKey(CashVoucherRecordOrder(CashKind::Expense)), QStringLiteral("11512170001"));
+    QCOMPARE(db::lastKey(CashVoucherRecordOrder(CashKind::Expense)), QStringLiteral("11512180001"));
+    QCOMPARE(db::keyBefore(CashVoucherRecordOrder(CashKind::Expense), QStringLiteral("11512170001")), QString());
+    QCOMPARE(db::keyAfter(CashVoucherRecordOrder(CashKind::Expense), QStringLiteral("11512180001")), QString());
+    QCOMPARE(db::keyAfter(CashVoucherRecordOrder(CashKind::Expense), QStringLiteral("11512170001")),
              QStringLiteral("11512170002"));
     // The shown voucher deleted elsewhere: the nearest below and above it.
-    QCOMPARE(CashVoucherBefore(CashKind::Expense, QStringLiteral("11512170009")),
+    QCOMPARE(db::keyBefore(CashVoucherRecordOrder(CashKind::Expense), QStringLiteral("11512170009")),
              QStringLiteral("11512170002"));
-    QCOMPARE(CashVoucherAfter(CashKind::Expense, QStringLiteral("11512170009")),
+    QCOMPARE(db::keyAfter(CashVoucherRecordOrder(CashKind::Expense), QStringLiteral("11512170009")),
              QStringLiteral("11512180001"));
-    QCOMPARE(LastCashVoucher(CashKind::Receipt), QStringLiteral("11512190001"));
+    QCOMPARE(db::lastKey(CashVoucherRecordOrder(CashKind::Receipt)), QStringLiteral("11512190001"));
 }
 
 void CashVoucherStoreTest::query_data() {

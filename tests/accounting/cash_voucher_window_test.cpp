@@ -443,7 +443,7 @@ void CashVoucherWindowTest::touchedEmptyRowIsNoLine() {
     messages.clear();
     w.clickButton(QStringLiteral("save"));
     QCOMPARE(messages.texts(), QStringList{"資料儲存完畢!"});
-    const CashVoucher stored = *ReadCashVoucher(CashKind::Expense, LastCashVoucher(CashKind::Expense));
+    const CashVoucher stored = *ReadCashVoucher(CashKind::Expense, db::lastKey(CashVoucherRecordOrder(CashKind::Expense)));
     QCOMPARE(stored.lines.size(), 1);
     QCOMPARE(stored.lines[0].value(CashCode), QStringLiteral("6201"));
     QCOMPARE(stored.lines[0].value(CashAmount), QStringLiteral("3200"));
@@ -627,7 +627,7 @@ void CashVoucherWindowTest::accountGoneBeforeTheSave() {
     QCOMPARE(messages.lastTitle(), QStringLiteral("警告"));
     QCOMPARE(w.Mode, QStringLiteral("新增"));
     QCOMPARE(g->TextRC(1, 1), QStringLiteral("AB1"));
-    QCOMPARE(LastCashVoucher(kind), QString());
+    QCOMPARE(db::lastKey(CashVoucherRecordOrder(kind)), QString());
 }
 
 // F8 with an over-long code or amount in edit: its refusal is the only box, the clerk stays in

@@ -237,7 +237,7 @@ void saveCertificateWith(const std::function<void(billing::Certificate&)>& chang
 // holds it for the line's account (科目名稱, 科目分類).
 void saveCashVoucherShowing(accounting::CashKind kind, int cell, const QString& field) {
     const accounting::CashVoucher loaded =
-        textentries::foundAgain(accounting::ReadCashVoucher(kind, accounting::FirstCashVoucher(kind)),
+        textentries::foundAgain(accounting::ReadCashVoucher(kind, db::firstKey(accounting::CashVoucherRecordOrder(kind))),
                                 QStringLiteral("ReadCashVoucher"));
     accounting::CashVoucherSave s;
     s.kind = accounting::CashSaveKind::Edit;
@@ -251,7 +251,7 @@ void saveCashVoucherShowing(accounting::CashKind kind, int cell, const QString& 
 }
 QString firstCashAccount(accounting::CashKind kind) {
     const accounting::CashVoucher v =
-        textentries::foundAgain(accounting::ReadCashVoucher(kind, accounting::FirstCashVoucher(kind)),
+        textentries::foundAgain(accounting::ReadCashVoucher(kind, db::firstKey(accounting::CashVoucherRecordOrder(kind))),
                                 QStringLiteral("ReadCashVoucher"));
     return textentries::firstLine(v.lines, QStringLiteral("ReadCashVoucher"))[accounting::CashCode];
 }
@@ -773,7 +773,7 @@ const QList<Copy>& copies() {
          },
          [] {
              const masters::MasterDescription& d = stock::materials::MaterialTable();
-             const QString code = masters::firstMasterCode(d);
+             const QString code = db::firstKey(masters::masterRecordOrder(d));
              masters::MasterRecord r =
                  textentries::foundAgain(masters::readMaster(d, code), QStringLiteral("readMaster"));
              r[QStringLiteral("廠商代號")] = firstCode(kVendors);

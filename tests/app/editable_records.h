@@ -60,7 +60,7 @@ inline void master(const masters::MasterDescription& d, const masters::MasterRec
 
 // An unaudited voucher dated the day before the kind's first, on that voucher's lines.
 inline void cashVoucher(accounting::CashKind kind) {
-    const auto first = accounting::ReadCashVoucher(kind, accounting::FirstCashVoucher(kind));
+    const auto first = accounting::ReadCashVoucher(kind, db::firstKey(accounting::CashVoucherRecordOrder(kind)));
     if (!first) throw db::Error(QStringLiteral("no cash voucher to follow"));
     accounting::CashVoucherSave s;
     s.date = core::RocOf(core::DateOfRoc(first->date).addDays(-1));
@@ -246,8 +246,7 @@ inline bool seedFor(const QString& name) {
     } else if (name == u"frm發票列印作業") {
         // The shop's invoices are printed, and a printed one keeps all but 作廢: an unprinted
         // copy of the first, ahead of it (the year's first day, before the day's hours).
-        QString number = invoices::NewestInvoice();
-        invoices::MoveInvoice(QStringLiteral("第一筆"), number);
+        const QString number = db::firstKey(invoices::InvoiceRecordOrder());
         invoices::Invoice inv;
         if (!invoices::LoadInvoice(number, inv)) throw db::Error(QStringLiteral("no invoice to follow"));
         inv.number = inv.number.left(2) + QStringLiteral("00000249");

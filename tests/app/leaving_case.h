@@ -195,6 +195,53 @@ protected:
 
     void reopen() { QVERIFY(open(QStringLiteral("edit")).isEmpty()); }
 
+    // The tables (and their columns) a record of the window keyed `code` is read from: first those
+    // keyed by the key box's column, then any other holding that column, then those whose key holds
+    // the code.
+    QList<QPair<QString, QString>> tablesOfKey(const QString& code) {
+        QLineEdit* key = record()->keyField();
+        if (!key) return {};
+        const QString column = key->objectName().mid(3);
+        QList<QPair<QString, QString>> tables;
+        const auto add = [&](const QString& table, const QString& keyColumn) {
+            if (!tables.contains(qMakePair(table, keyColumn))) tables.append({table, keyColumn});
+        };
+        // The window's own table first, as its order names it.
+        if (!record()->recordOrder().table.isEmpty()) add(record()->recordOrder().table, record()->recordOrder().key);
+        for (const auto& [table, keyColumn] : db::registry().keyedTables())
+            if (keyColumn == column) add(table, keyColumn);
+        const StoredRows stored = storedRows();
+        for (const QString& table : db::registry().tableNames())
+            if (stored.value(table).columns.contains(column)) add(table, column);
+        // A key box named otherwise than the column it shows (傳票單號 shows the voucher's ID); a key of
+        // another type holds no such code.
+        for (const auto& [table, keyColumn] : db::registry().keyedTables()) {
+            try {
+                if (db::scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?")
+                                   .arg(db::ident(table), db::ident(keyColumn)),
+                               {code.trimmed()})
+                        .toInt() > 0)
+                    add(table, keyColumn);
+            } catch (const db::Error&) {
+            }
+        }
+        return tables;
+    }
+
+    // The rows of the record `code` deleted beneath the window, as another station deletes it: from
+    // every table holding it in the key box's column; how many.
+    int deleteBeneath(const QString& code) {
+        if (code.trimmed().isEmpty()) return 0;
+        int deleted = 0;
+        for (const auto& [table, column] : tablesOfKey(code))
+            deleted += qMax(
+                0,
+                db::exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(db::ident(table), db::ident(column)),
+                         {code.trimmed()})
+                    .numRowsAffected());
+        return deleted;
+    }
+
     // How a change typed into a field went at the save.
     enum class Saved { Stored, Refused, TookNone, NotStored };
     // A change `type` puts into a field (what it shows then, null when it took none), the save

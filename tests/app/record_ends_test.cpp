@@ -25,6 +25,7 @@
 #include "editable_records.h"
 #include "leaving_case.h"
 #include "opening_watch.h"
+#include "page_state.h"
 #include "testdb.h"
 #include "testmain.h"
 
@@ -39,6 +40,7 @@
 #include <algorithm>
 
 using namespace leaving;
+using namespace pagestate;
 
 namespace {
 
@@ -116,59 +118,10 @@ QStringList refusals(const ScriptedMessages& m) {
     return said;
 }
 
-// The window's toolbar keys that are on, and whether its page takes input.
-QStringList keysOn(ui::RecordWindow* r) {
-    QStringList on;
-    for (QToolBar* bar : r->findChildren<QToolBar*>())
-        for (QAction* a : bar->actions())
-            if (!a->isSeparator() && a->isVisible() && a->isEnabled()) on << a->objectName();
-    if (r->recordPage()->isEnabled()) on << QStringLiteral("(the page)");
-    return on;
-}
-
-// The record page's boxes and lists a clerk cannot type into, each by its name and place among
-// those of its name.
-QStringList lockedInputs(ui::RecordWindow* r) {
-    QStringList locked;
-    QMap<QString, int> seen;
-    for (QWidget* c : r->recordPage()->findChildren<QWidget*>()) {
-        if (insideView(c, r) || !(qobject_cast<QLineEdit*>(c) || qobject_cast<QComboBox*>(c) ||
-                                  qobject_cast<QPlainTextEdit*>(c) || qobject_cast<QTextEdit*>(c)))
-            continue;
-        const QString id = QStringLiteral("%1#%2").arg(nameOf(c)).arg(seen[nameOf(c)]++);
-        if (ui::isLocked(c)) locked << id;
-    }
-    return locked;
-}
-
 bool zeroOrEmpty(const QString& t) {
     static const QStringList zeros{QString(), QStringLiteral("0"), QStringLiteral("0.0"),
                                    QStringLiteral("0.00"), QStringLiteral("0.000")};
     return zeros.contains(t.trimmed());
-}
-
-// What the record page shows, field by field: each label, box, list, check and sheet cell by its
-// name and place among those of its name.
-QMap<QString, QString> pageShows(QWidget* page, QWidget* window) {
-    QMap<QString, QString> shows;
-    QMap<QString, int> seen;
-    for (QWidget* c : page->findChildren<QWidget*>()) {
-        if (insideView(c, window)) continue;
-        const QString id = QStringLiteral("%1#%2").arg(nameOf(c)).arg(seen[nameOf(c)]++);
-        if (auto* l = qobject_cast<QLabel*>(c)) {
-            shows.insert(id, l->text());
-        } else if (auto* g = qobject_cast<ui::SheetGrid*>(c)) {
-            for (int r = 1; r <= g->MaxRow(); ++r)
-                for (int col = 1; col <= g->MaxCol(); ++col)
-                    if (!g->TextRC(r, col).isEmpty())
-                        shows.insert(QStringLiteral("%1:%2:%3").arg(id).arg(r).arg(col), g->TextRC(r, col));
-        } else if (auto* b = qobject_cast<QAbstractButton*>(c); b && b->isCheckable()) {
-            shows.insert(id, b->isChecked() ? QStringLiteral("(checked)") : QString());
-        } else if (typedBox(c)) {
-            shows.insert(id, shownBy(c));
-        }
-    }
-    return shows;
 }
 
 } // namespace
@@ -203,13 +156,6 @@ class RecordEndsTest : public LeavingCase {
         }
         return {};
     }
-    // The tables (and their columns) a record of the window keyed `code` is read from: first those
-    // keyed by the key box's column, then any other holding that column, then those whose key holds
-    // the code.
-    QList<QPair<QString, QString>> tablesOfKey(const QString& code);
-    // The rows of the record `code` deleted beneath the window, as another station deletes it: from
-    // every table holding it in the key box's column; how many.
-    int deleteBeneath(const QString& code);
     // The record shown deleted at another station: its rows deleted beneath the window table by table
     // and 還原 answered Yes after each, until the page shows it gone. What is wrong, else empty;
     // `messages` holds what the last 還原 said.
@@ -342,7 +288,10 @@ QStringList RecordEndsTest::noRecordFaults(const QMap<QString, QString>& built, 
     QStringList faults;
     ui::RecordWindow* r = record();
     const QMap<QString, QString> shows = pageShows(r->recordPage(), w);
+    // What the window chose for every record (the lines' order) it keeps with none.
+    const QStringList kept = keptChoices(r);
     for (auto it = shows.cbegin(); it != shows.cend(); ++it) {
+        if (kept.contains(it.key())) continue;
         const QString was = built.value(it.key());
         if (it.value() != was && !(zeroOrEmpty(it.value()) && zeroOrEmpty(was)))
             faults << QStringLiteral("%1 shows \"%2\" (as built \"%3\")").arg(it.key(), it.value(), was);
@@ -371,46 +320,6 @@ QStringList RecordEndsTest::noRecordFaults(const QMap<QString, QString>& built, 
             !r->printPanel()->isAncestorOf(b) && !insideView(b, w))
             faults << QStringLiteral("the key %1 beside the page is on").arg(nameOf(b));
     return faults;
-}
-
-QList<QPair<QString, QString>> RecordEndsTest::tablesOfKey(const QString& code) {
-    QLineEdit* key = record()->keyField();
-    if (!key) return {};
-    const QString column = key->objectName().mid(3);
-    QList<QPair<QString, QString>> tables;
-    const auto add = [&](const QString& table, const QString& keyColumn) {
-        if (!tables.contains(qMakePair(table, keyColumn))) tables.append({table, keyColumn});
-    };
-    for (const auto& [table, keyColumn] : db::registry().keyedTables())
-        if (keyColumn == column) add(table, keyColumn);
-    const StoredRows stored = storedRows();
-    for (const QString& table : db::registry().tableNames())
-        if (stored.value(table).columns.contains(column)) add(table, column);
-    // A key box named otherwise than the column it shows (傳票單號 shows the voucher's ID); a key of
-    // another type holds no such code.
-    for (const auto& [table, keyColumn] : db::registry().keyedTables()) {
-        try {
-            if (db::scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?")
-                               .arg(db::ident(table), db::ident(keyColumn)),
-                           {code.trimmed()})
-                    .toInt() > 0)
-                add(table, keyColumn);
-        } catch (const db::Error&) {
-        }
-    }
-    return tables;
-}
-
-int RecordEndsTest::deleteBeneath(const QString& code) {
-    if (code.trimmed().isEmpty()) return 0;
-    int deleted = 0;
-    for (const auto& [table, column] : tablesOfKey(code))
-        deleted += qMax(
-            0,
-            db::exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(db::ident(table), db::ident(column)),
-                     {code.trimmed()})
-                .numRowsAffected());
-    return deleted;
 }
 
 QString RecordEndsTest::goneAtAnotherStation(ScriptedMessages& messages) {

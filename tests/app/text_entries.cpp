@@ -42,7 +42,7 @@ Entry masterEntry(const masters::MasterDescription& d, const QStringList& others
     for (auto it = samples.cbegin(); it != samples.cend(); ++it)
         e.samples.insert(it.key(), it.value());
     e.write = [&d, save, seed](const QString& column, const QString& text) {
-        const QString code = masters::firstMasterCode(d);
+        const QString code = db::firstKey(masters::masterRecordOrder(d));
         masters::MasterRecord r = seed;
         if (!code.isEmpty()) r = foundAgain(masters::readMaster(d, code), d.table + u' ' + code);
         r[column] = text;

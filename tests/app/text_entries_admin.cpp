@@ -237,7 +237,7 @@ void addAccounting(QList<Entry>& out) {
     for (accounting::CashKind kind : {accounting::CashKind::Expense, accounting::CashKind::Receipt}) {
         const accounting::CashTables t = accounting::CashVoucherTables(kind);
         const auto save = [kind, header = t.header](const QString& column, const QString& text) {
-            const QString number = accounting::FirstCashVoucher(kind);
+            const QString number = db::firstKey(accounting::CashVoucherRecordOrder(kind));
             const accounting::CashVoucher loaded =
                 foundAgain(accounting::ReadCashVoucher(kind, number), header + u' ' + number);
             accounting::CashVoucherSave s;

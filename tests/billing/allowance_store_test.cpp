@@ -577,11 +577,11 @@ void AllowanceStoreTest::deleteTakesTheLines() {
 }
 
 void AllowanceStoreTest::navigationOrder() {
-    QCOMPARE(billing::newestCertificateNumber(), QString());
+    QCOMPARE(db::lastKey(billing::CertificateRecordOrder()), QString());
     for (const char* n : {"1151217002", "1151216009", "1151217010"})
         storeRaw(QString::fromUtf8(n));
     QCOMPARE(billing::certificateNumbers(), (QStringList{"1151216009", "1151217002", "1151217010"}));
-    QCOMPARE(billing::newestCertificateNumber(), QStringLiteral("1151217010"));
+    QCOMPARE(db::lastKey(billing::CertificateRecordOrder()), QStringLiteral("1151217010"));
     // A header without lines or totals reads back empty.
     const auto c = billing::readCertificate(QStringLiteral("1151216009"));
     QVERIFY(c);

@@ -130,6 +130,8 @@ private Q_SLOTS:
     void foreignSqliteFileIsRefused();
     void emptySqliteFileGetsTheSchema();
     void foreignPostgresDatabaseIsRefused();
+    void otherTextOrderIsRefused_data();
+    void otherTextOrderIsRefused();
 };
 
 void OpenDatabaseTest::createsSqliteFileOnFirstOpen() {
@@ -402,6 +404,65 @@ void OpenDatabaseTest::foreignPostgresDatabaseIsRefused() {
     refusedAsForeign(s, {s.database, QStringLiteral("ledger.entries")});
     db::configure(s);
     QCOMPARE(objects(), before);
+    db::closeConnection();
+    db::dropPostgresDatabase(s, s.database);
+}
+
+void OpenDatabaseTest::otherTextOrderIsRefused_data() {
+    QTest::addColumn<QString>("locale"); // CREATE DATABASE's locale options
+    QTest::addColumn<QString>("named");  // in the refusal; empty: opened
+    QTest::newRow("ICU zh-TW") << QStringLiteral("LOCALE_PROVIDER icu ICU_LOCALE 'zh-TW' LC_COLLATE 'C' LC_CTYPE 'C'")
+                               << QStringLiteral("zh-TW");
+    QTest::newRow("ICU und") << QStringLiteral("LOCALE_PROVIDER icu ICU_LOCALE 'und' LC_COLLATE 'C' LC_CTYPE 'C'")
+                             << QStringLiteral("und");
+    QTest::newRow("C.UTF-8") << QStringLiteral("LC_COLLATE 'C.UTF-8' LC_CTYPE 'C.UTF-8'") << QString();
+    QTest::newRow("POSIX") << QStringLiteral("LC_COLLATE 'POSIX' LC_CTYPE 'POSIX'") << QString();
+}
+
+// A database made beforehand, by another hand: one that orders text otherwise than by its characters'
+// codes is refused by its collation's name, nothing written into it; C.UTF-8 and POSIX order so.
+void OpenDatabaseTest::otherTextOrderIsRefused() {
+    if (testsupport::testBackend() != db::Backend::PostgreSQL) QSKIP("PostgreSQL only");
+    QFETCH(QString, locale);
+    QFETCH(QString, named);
+    db::Settings s = testsupport::serverSettings();
+    s.database = QStringLiteral("zanthe_t%1_collation").arg(QCoreApplication::applicationPid());
+    db::dropPostgresDatabase(s, s.database);
+    {
+        QSqlDatabase d = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("by-hand"));
+        d.setHostName(s.host);
+        d.setPort(s.port);
+        d.setDatabaseName(QStringLiteral("postgres"));
+        d.setUserName(s.user);
+        d.setPassword(s.password);
+        QVERIFY(d.open());
+        QSqlQuery q(d);
+        QVERIFY2(q.exec(QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8' %2")
+                            .arg(db::ident(s.database), locale)),
+                 qPrintable(q.lastError().text()));
+        d.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("by-hand"));
+    db::SchemaRegistry r;
+    addVersion1(r);
+    if (named.isEmpty()) {
+        QVERIFY(!db::openDatabase(s, r).created);
+        QVERIFY(db::tableExists(QStringLiteral("客戶資料")));
+    } else {
+        try {
+            db::openDatabase(s, r);
+            QFAIL("a database of another text order was opened");
+        } catch (const db::Error& e) {
+            for (const QString& n : {named, QStringLiteral("CREATE DATABASE"), s.database})
+                QVERIFY2(e.text().contains(n), qPrintable(e.text()));
+        }
+        db::closeConnection();
+        db::configure(s);
+        QCOMPARE(db::scalar(QStringLiteral("SELECT COUNT(*) FROM pg_class c JOIN pg_namespace n ON n.oid = "
+                                           "c.relnamespace WHERE n.nspname = 'public'"))
+                     .toInt(),
+                 0);
+    }
     db::closeConnection();
     db::dropPostgresDatabase(s, s.database);
 }

@@ -506,10 +506,9 @@ void InvoiceStoreTest::deleteRules() {
 }
 
 void InvoiceStoreTest::navigation() {
-    QString current = QStringLiteral("none");
-    QCOMPARE(MoveInvoice(QStringLiteral("第一筆"), current), 2); // none at all
-    QCOMPARE(current, QStringLiteral("none"));
-    QVERIFY(NewestInvoice().isEmpty());
+    const db::RecordOrder order = InvoiceRecordOrder();
+    QVERIFY(db::firstKey(order).isEmpty()); // none at all
+    QVERIFY(db::lastKey(order).isEmpty());
     // Creation order, not number order.
     for (const auto& [n, d, t] :
          {std::tuple{"AB00000003", "115-07-01", "08:00"}, std::tuple{"AB00000001", "115-07-01", "09:00"},
@@ -520,28 +519,15 @@ void InvoiceStoreTest::navigation() {
         r.time = QString::fromUtf8(t);
         addInvoice(r);
     }
-    QCOMPARE(NewestInvoice(), QStringLiteral("AB00000002"));
-    QCOMPARE(MoveInvoice(QStringLiteral("第一筆"), current), 0);
-    QCOMPARE(current, QStringLiteral("AB00000003"));
-    QCOMPARE(MoveInvoice(QStringLiteral("上一筆"), current), 1);
-    QCOMPARE(current, QStringLiteral("AB00000003"));
-    QCOMPARE(MoveInvoice(QStringLiteral("下一筆"), current), 0);
-    QCOMPARE(current, QStringLiteral("AB00000001"));
-    QCOMPARE(MoveInvoice(QStringLiteral("最末筆"), current), 0);
-    QCOMPARE(current, QStringLiteral("AB00000002"));
-    QCOMPARE(MoveInvoice(QStringLiteral("下一筆"), current), 1);
-    current = QStringLiteral("AB00000077"); // deleted meanwhile
-    QCOMPARE(MoveInvoice(QStringLiteral("上一筆"), current), 0);
-    QCOMPARE(current, QStringLiteral("AB00000002"));
+    QCOMPARE(db::lastKey(order), QStringLiteral("AB00000002"));
+    QCOMPARE(db::firstKey(order), QStringLiteral("AB00000003"));
+    QCOMPARE(db::keyBefore(order, QStringLiteral("AB00000003")), QString());
+    QCOMPARE(db::keyAfter(order, QStringLiteral("AB00000003")), QStringLiteral("AB00000001"));
+    QCOMPARE(db::keyAfter(order, QStringLiteral("AB00000002")), QString());
     // Deleted meanwhile where it stood between the first two: the step goes on from there.
-    for (const char* direction : {"上一筆", "下一筆"}) {
-        current = QStringLiteral("AB00000078");
-        QCOMPARE(MoveInvoice(QString::fromUtf8(direction), current,
-                             {QStringLiteral("115-07-01"), QStringLiteral("08:30")}),
-                 0);
-        QCOMPARE(current, QString::fromUtf8(direction) == u"上一筆" ? QStringLiteral("AB00000003")
-                                                                    : QStringLiteral("AB00000001"));
-    }
+    const db::RecordPlace stood{QStringLiteral("115-07-01"), QStringLiteral("08:30")};
+    QCOMPARE(db::keyBefore(order, QStringLiteral("AB00000078"), stood), QStringLiteral("AB00000003"));
+    QCOMPARE(db::keyAfter(order, QStringLiteral("AB00000078"), stood), QStringLiteral("AB00000001"));
 }
 
 void InvoiceStoreTest::query_data() {
@@ -590,10 +576,10 @@ void InvoiceStoreTest::query() {
     q.dateFrom = QStringLiteral("115-06-01"), q.dateTo = QStringLiteral("115-07-31");
     const db::ListRows rows = QueryInvoices(q);
     QCOMPARE(rows.columns, (QStringList{"發票號碼", "建檔日期", "發票月份", "客戶", "課稅別", "作廢", "合計",
-                                        "稅額", "總計", "H發票號碼"}));
+                                        "稅額", "總計", "建檔時間", "H發票號碼"}));
     QStringList numbers;
     for (const QVariantList& r : rows.rows) {
-        numbers << r[9].toString();
+        numbers << r[10].toString();
         QCOMPARE(r[5].toString(), r[0].toString() == u"AB00000001" ? QStringLiteral("Y") : QString());
     }
     QTEST(numbers, "numbers");

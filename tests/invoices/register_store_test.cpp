@@ -374,14 +374,16 @@ void RegisterStoreTest::navigationInRegisterOrder() {
     QFETCH(QString, previous);
     QFETCH(QString, next);
     const RegisterKind& k = registerNamed(which);
-    QCOMPARE(invoices::newestNumber(k), QString());
+    QCOMPARE(db::lastKey(invoices::RegisterRecordOrder(k)), QString());
     for (const auto& [number, date] :
          {std::pair{"B2", "1130105"}, {"A1", "1130105"}, {"Z9", "1130101"}, {"A0", "1130110"}})
         invoices::saveEntry(k, registerEntry(number, date));
     QCOMPARE(invoices::entryNumbers(k), (QStringList{"Z9", "A1", "B2", "A0"}));
-    QCOMPARE(invoices::newestNumber(k), QStringLiteral("A0"));
-    QCOMPARE(invoices::neighbourNumber(k, from, dateHint, -1), previous);
-    QCOMPARE(invoices::neighbourNumber(k, from, dateHint, +1), next);
+    QCOMPARE(db::lastKey(invoices::RegisterRecordOrder(k)), QStringLiteral("A0"));
+    // A number gone stands where its date put it (none known: as a date of none).
+    const db::RecordPlace stood = dateHint.isNull() ? db::RecordPlace{} : db::RecordPlace{dateHint};
+    QCOMPARE(db::keyBefore(invoices::RegisterRecordOrder(k), from, stood), previous);
+    QCOMPARE(db::keyAfter(invoices::RegisterRecordOrder(k), from, stood), next);
 }
 
 void RegisterStoreTest::queryByConditionAndDates_data() {

@@ -148,17 +148,17 @@ void MemoStoreTest::save() {
 }
 
 void MemoStoreTest::paging() {
-    QCOMPARE(NewestMemoCode(), QString());
-    QCOMPARE(MemoCodeAfter(QStringLiteral("X")), QString());
+    QCOMPARE(db::lastKey(MemoRecordOrder()), QString());
+    QCOMPARE(db::keyAfter(MemoRecordOrder(), QStringLiteral("X")), QString());
     for (const char* c : {"114010101", "114010105", "114020101", "A1"})
         memo(QString::fromLatin1(c));
-    QCOMPARE(FirstMemoCode(), QStringLiteral("114010101"));
-    QCOMPARE(NewestMemoCode(), QStringLiteral("A1"));
-    QCOMPARE(MemoCodeAfter(QStringLiteral("114010101")), QStringLiteral("114010105"));
-    QCOMPARE(MemoCodeAfter(QStringLiteral("114010102")), QStringLiteral("114010105")); // across a gap
-    QCOMPARE(MemoCodeBefore(QStringLiteral("114020101")), QStringLiteral("114010105"));
-    QCOMPARE(MemoCodeBefore(QStringLiteral("114010101")), QString()); // the first
-    QCOMPARE(MemoCodeAfter(QStringLiteral("A1")), QString());         // the last
+    QCOMPARE(db::firstKey(MemoRecordOrder()), QStringLiteral("114010101"));
+    QCOMPARE(db::lastKey(MemoRecordOrder()), QStringLiteral("A1"));
+    QCOMPARE(db::keyAfter(MemoRecordOrder(), QStringLiteral("114010101")), QStringLiteral("114010105"));
+    QCOMPARE(db::keyAfter(MemoRecordOrder(), QStringLiteral("114010102")), QStringLiteral("114010105")); // across a gap
+    QCOMPARE(db::keyBefore(MemoRecordOrder(), QStringLiteral("114020101")), QStringLiteral("114010105"));
+    QCOMPARE(db::keyBefore(MemoRecordOrder(), QStringLiteral("114010101")), QString()); // the first
+    QCOMPARE(db::keyAfter(MemoRecordOrder(), QStringLiteral("A1")), QString());         // the last
 }
 
 void MemoStoreTest::pagingFollowsOtherStations() {
@@ -171,8 +171,8 @@ void MemoStoreTest::pagingFollowsOtherStations() {
     });
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
     // From a memo another station deleted, to its neighbours as they are now.
-    QCOMPARE(MemoCodeAfter(QStringLiteral("114010103")), QStringLiteral("114010104"));
-    QCOMPARE(MemoCodeBefore(QStringLiteral("114010103")), QStringLiteral("114010101"));
+    QCOMPARE(db::keyAfter(MemoRecordOrder(), QStringLiteral("114010103")), QStringLiteral("114010104"));
+    QCOMPARE(db::keyBefore(MemoRecordOrder(), QStringLiteral("114010103")), QStringLiteral("114010101"));
 }
 
 void MemoStoreTest::query_data() {

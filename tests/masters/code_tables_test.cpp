@@ -249,10 +249,10 @@ private Q_SLOTS:
         insertCodes(ProductTable(), {"A1", "A2", "A3"});
         removeMaster(ProductTable(), "A2");
         QCOMPARE(masterCodes(ProductTable()), (QStringList{"A1", "A3"}));
-        QCOMPARE(newestMasterCode(ProductTable()), QString("A3"));
+        QCOMPARE(db::lastKey(masterRecordOrder(ProductTable())), QString("A3"));
         removeMaster(ProductTable(), "A1");
         removeMaster(ProductTable(), "A3");
-        QCOMPARE(newestMasterCode(ProductTable()), QString());
+        QCOMPARE(db::lastKey(masterRecordOrder(ProductTable())), QString());
     }
 
     void query_data() {

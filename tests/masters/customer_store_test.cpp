@@ -105,7 +105,7 @@ private Q_SLOTS:
     void newCodeOfEmptyTableIsEmpty() {
         db::exec(QStringLiteral("DELETE FROM \"客戶資料\""));
         QCOMPARE(NewCustomerCode(), QString());
-        QCOMPARE(NewestCustomerCode(), QString());
+        QCOMPARE(db::lastKey(masters::masterRecordOrder(masters::CustomerMaster())), QString());
     }
 
     void saveChecks_data() {

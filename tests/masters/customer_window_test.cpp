@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QStatusBar>
@@ -239,6 +240,36 @@ private Q_SLOTS:
         QCOMPARE(stored.電話1, QStringLiteral("02-1234"));
         QCOMPARE(stored.傳真號碼, QStringLiteral("02-9999"));
         QCOMPARE(stored.行動電話, QStringLiteral("0912"));
+    }
+
+    // 公司別 shows the customer's company by every way onto it, one of no company among them.
+    void companyLabelFollowsTheCustomerShown() {
+        Customer none = customer(QStringLiteral("C1"), QStringLiteral("甲"));
+        none.公司.clear();
+        SaveCustomer(none, {});
+        SaveCustomer(customer(QStringLiteral("C2"), QStringLiteral("乙")), {}); // company 1
+        Customer alsoNone = customer(QStringLiteral("C3"), QStringLiteral("丙"));
+        alsoNone.公司.clear();
+        SaveCustomer(alsoNone, {});
+        ScriptedMessages msg;
+        open();
+        auto* label = w->findChild<QLabel*>(QStringLiteral("lbl公司別"));
+        QCOMPARE(w->box("客戶代號")->text(), QStringLiteral("C3"));
+        QCOMPARE(label->text(), QStringLiteral("(  )"));
+        key(Qt::Key_PageUp);
+        QCOMPARE(label->text(), QStringLiteral("( 1 )"));
+        key(Qt::Key_PageUp);
+        QCOMPARE(w->box("客戶代號")->text(), QStringLiteral("C1"));
+        QCOMPARE(label->text(), QStringLiteral("(  )"));
+        // C2 gone at another station: 還原 shows no record, and the next customer its own.
+        key(Qt::Key_PageDown);
+        db::exec(QStringLiteral(R"(DELETE FROM "客戶資料" WHERE "客戶代號" = 'C2')"));
+        msg.answers = {true};
+        w->clickButton(QStringLiteral("reload"));
+        QVERIFY(w->showsNoRecord());
+        key(Qt::Key_PageDown);
+        QCOMPARE(w->box("客戶代號")->text(), QStringLiteral("C3"));
+        QCOMPARE(label->text(), QStringLiteral("(  )"));
     }
 
     void opensAtPickedCode() {

@@ -470,21 +470,21 @@ private Q_SLOTS:
     }
 
     void navigationSteps() {
-        QVERIFY(orders::FirstOrderNumber().isEmpty());
-        QVERIFY(orders::LastOrderNumber().isEmpty());
-        QVERIFY(orders::OrderNumberAfter(QStringLiteral("A")).isEmpty());
+        QVERIFY(db::firstKey(orders::OrderRecordOrder()).isEmpty());
+        QVERIFY(db::lastKey(orders::OrderRecordOrder()).isEmpty());
+        QVERIFY(db::keyAfter(orders::OrderRecordOrder(), QStringLiteral("A")).isEmpty());
         // Text order: ...10000 sorts before ...9999.
         addOrders({"104089999", "1040810000", "104070001"});
-        QCOMPARE(orders::FirstOrderNumber(), QStringLiteral("104070001"));
-        QCOMPARE(orders::LastOrderNumber(), QStringLiteral("104089999"));
-        QCOMPARE(orders::OrderNumberAfter(QStringLiteral("104070001")), QStringLiteral("1040810000"));
-        QCOMPARE(orders::OrderNumberAfter(QStringLiteral("1040810000")), QStringLiteral("104089999"));
-        QVERIFY(orders::OrderNumberAfter(QStringLiteral("104089999")).isEmpty());
-        QVERIFY(orders::OrderNumberBefore(QStringLiteral("104070001")).isEmpty());
-        QCOMPARE(orders::OrderNumberBefore(QStringLiteral("104089999")), QStringLiteral("1040810000"));
+        QCOMPARE(db::firstKey(orders::OrderRecordOrder()), QStringLiteral("104070001"));
+        QCOMPARE(db::lastKey(orders::OrderRecordOrder()), QStringLiteral("104089999"));
+        QCOMPARE(db::keyAfter(orders::OrderRecordOrder(), QStringLiteral("104070001")), QStringLiteral("1040810000"));
+        QCOMPARE(db::keyAfter(orders::OrderRecordOrder(), QStringLiteral("1040810000")), QStringLiteral("104089999"));
+        QVERIFY(db::keyAfter(orders::OrderRecordOrder(), QStringLiteral("104089999")).isEmpty());
+        QVERIFY(db::keyBefore(orders::OrderRecordOrder(), QStringLiteral("104070001")).isEmpty());
+        QCOMPARE(db::keyBefore(orders::OrderRecordOrder(), QStringLiteral("104089999")), QStringLiteral("1040810000"));
         // From a number another station deleted: its neighbours either way.
-        QCOMPARE(orders::OrderNumberAfter(QStringLiteral("104080500")), QStringLiteral("1040810000"));
-        QCOMPARE(orders::OrderNumberBefore(QStringLiteral("104080500")), QStringLiteral("104070001"));
+        QCOMPARE(db::keyAfter(orders::OrderRecordOrder(), QStringLiteral("104080500")), QStringLiteral("1040810000"));
+        QCOMPARE(db::keyBefore(orders::OrderRecordOrder(), QStringLiteral("104080500")), QStringLiteral("104070001"));
     }
 
     void lookups() {

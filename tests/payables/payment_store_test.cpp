@@ -567,18 +567,18 @@ void PaymentStoreTest::failingPostingRollsAllBack() {
 }
 
 void PaymentStoreTest::stepping() {
-    QVERIFY(NewestPaymentNumber().isEmpty());
+    QVERIFY(db::lastKey(PaymentRecordOrder()).isEmpty());
     for (const char* n : {"1141217003", "1141217001", "1141215009"})
         storedPayment(QString::fromLatin1(n));
-    QCOMPARE(NewestPaymentNumber(), QStringLiteral("1141217003"));
-    QCOMPARE(OldestPaymentNumber(), QStringLiteral("1141215009"));
-    QCOMPARE(PaymentNumberBefore(QStringLiteral("1141217003")), QStringLiteral("1141217001"));
-    QCOMPARE(PaymentNumberAfter(QStringLiteral("1141215009")), QStringLiteral("1141217001"));
+    QCOMPARE(db::lastKey(PaymentRecordOrder()), QStringLiteral("1141217003"));
+    QCOMPARE(db::firstKey(PaymentRecordOrder()), QStringLiteral("1141215009"));
+    QCOMPARE(db::keyBefore(PaymentRecordOrder(), QStringLiteral("1141217003")), QStringLiteral("1141217001"));
+    QCOMPARE(db::keyAfter(PaymentRecordOrder(), QStringLiteral("1141215009")), QStringLiteral("1141217001"));
     // A number deleted meanwhile still has neighbours.
-    QCOMPARE(PaymentNumberBefore(QStringLiteral("1141217002")), QStringLiteral("1141217001"));
-    QCOMPARE(PaymentNumberAfter(QStringLiteral("1141217002")), QStringLiteral("1141217003"));
-    QCOMPARE(PaymentNumberAfter(QStringLiteral("1141217003")), QString());
-    QCOMPARE(PaymentNumberBefore(QStringLiteral("1141215009")), QString());
+    QCOMPARE(db::keyBefore(PaymentRecordOrder(), QStringLiteral("1141217002")), QStringLiteral("1141217001"));
+    QCOMPARE(db::keyAfter(PaymentRecordOrder(), QStringLiteral("1141217002")), QStringLiteral("1141217003"));
+    QCOMPARE(db::keyAfter(PaymentRecordOrder(), QStringLiteral("1141217003")), QString());
+    QCOMPARE(db::keyBefore(PaymentRecordOrder(), QStringLiteral("1141215009")), QString());
 }
 
 void PaymentStoreTest::query_data() {

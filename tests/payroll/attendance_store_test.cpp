@@ -316,11 +316,11 @@ private Q_SLOTS:
     void deleteAndNewest() {
         SaveAttendance(latenessKind(), lateness());
         SaveAttendance(latenessKind(), lateness());
-        QCOMPARE(NewestAttendanceNumber(latenessKind()), QStringLiteral("1041220002"));
+        QCOMPARE(db::lastKey(AttendanceRecordOrder(latenessKind())), QStringLiteral("1041220002"));
         DeleteAttendance(latenessKind(), QStringLiteral("1041220002"));
         QCOMPARE(AttendanceNumbers(latenessKind()), QStringList{"1041220001"});
         DeleteAttendance(latenessKind(), QStringLiteral("1041220001"));
-        QVERIFY(NewestAttendanceNumber(latenessKind()).isEmpty());
+        QVERIFY(db::lastKey(AttendanceRecordOrder(latenessKind())).isEmpty());
     }
 };
 

@@ -122,17 +122,17 @@ private Q_SLOTS:
         for (const auto& [date, code] : {std::pair{"1040805", "E010"}, std::pair{"1040705", "E001"},
                                          std::pair{"1040805", "E001"}, std::pair{"1040705", "E002"}})
             addPayRecord(QString::fromUtf8(date), QString::fromUtf8(code));
-        QCOMPARE(FirstPayNumber(), QStringLiteral("1040705E001"));
-        QCOMPARE(LastPayNumber(), QStringLiteral("1040805E010"));
-        QCOMPARE(PayNumberBefore(from), before);
-        QCOMPARE(PayNumberAfter(from), after);
+        QCOMPARE(db::firstKey(PayRecordOrder()), QStringLiteral("1040705E001"));
+        QCOMPARE(db::lastKey(PayRecordOrder()), QStringLiteral("1040805E010"));
+        QCOMPARE(db::keyBefore(PayRecordOrder(), from), before);
+        QCOMPARE(db::keyAfter(PayRecordOrder(), from), after);
     }
 
     void emptyTableMovesNowhere() {
-        QVERIFY(FirstPayNumber().isEmpty());
-        QVERIFY(LastPayNumber().isEmpty());
-        QVERIFY(PayNumberBefore(QStringLiteral("1040805E001")).isEmpty());
-        QVERIFY(PayNumberAfter(QString()).isEmpty());
+        QVERIFY(db::firstKey(PayRecordOrder()).isEmpty());
+        QVERIFY(db::lastKey(PayRecordOrder()).isEmpty());
+        QVERIFY(db::keyBefore(PayRecordOrder(), QStringLiteral("1040805E001")).isEmpty());
+        QVERIFY(db::keyAfter(PayRecordOrder(), QString()).isEmpty());
     }
 
     void overtimeAndLateness_data() {

@@ -567,17 +567,17 @@ void PressReportStoreTest::racingRenamesLeaveNoOrphan() {
 }
 
 void PressReportStoreTest::moving() {
-    QCOMPARE(production::newestReportNumber(), QString());
+    QCOMPARE(db::lastKey(production::PressReportRecordOrder()), QString());
     for (const char* n : {"11512010", "115120002", "115120001"})
         storeNumber(QString::fromUtf8(n));
     // Text order, not numeric order.
-    QCOMPARE(production::firstReportNumber(), QStringLiteral("115120001"));
-    QCOMPARE(production::newestReportNumber(), QStringLiteral("11512010"));
-    QCOMPARE(production::reportNumberAfter(QStringLiteral("115120002")), QStringLiteral("11512010"));
-    QCOMPARE(production::reportNumberBefore(QStringLiteral("115120001")), QString());
-    QCOMPARE(production::reportNumberAfter(QStringLiteral("11512010")), QString());
+    QCOMPARE(db::firstKey(production::PressReportRecordOrder()), QStringLiteral("115120001"));
+    QCOMPARE(db::lastKey(production::PressReportRecordOrder()), QStringLiteral("11512010"));
+    QCOMPARE(db::keyAfter(production::PressReportRecordOrder(), QStringLiteral("115120002")), QStringLiteral("11512010"));
+    QCOMPARE(db::keyBefore(production::PressReportRecordOrder(), QStringLiteral("115120001")), QString());
+    QCOMPARE(db::keyAfter(production::PressReportRecordOrder(), QStringLiteral("11512010")), QString());
     // A number no longer stored still has neighbours.
-    QCOMPARE(production::reportNumberBefore(QStringLiteral("115120001x")), QStringLiteral("115120001"));
+    QCOMPARE(db::keyBefore(production::PressReportRecordOrder(), QStringLiteral("115120001x")), QStringLiteral("115120001"));
 }
 
 void PressReportStoreTest::deleteRemovesHeaderAndLines() {
@@ -585,7 +585,7 @@ void PressReportStoreTest::deleteRemovesHeaderAndLines() {
     production::deletePressReport(QStringLiteral(" A "));
     QCOMPARE(count("工作日報資料", "A"), 0);
     QCOMPARE(count("工作日報明細", "A"), 0);
-    QCOMPARE(production::newestReportNumber(), QString());
+    QCOMPARE(db::lastKey(production::PressReportRecordOrder()), QString());
     production::deletePressReport(QStringLiteral("none")); // nothing there: no failure
 }
 

@@ -18,6 +18,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QSqlQuery>
 #include <memory>
 
 using namespace receivingtest;
@@ -298,6 +300,58 @@ private Q_SLOTS:
         QCOMPARE(shown.size(), 1);
         QVERIFY(shown[0].texts(1).contains(QStringLiteral("一二三四五六七八九十甲乙 丙")));
         QVERIFY(shown[0].texts(1).contains(QStringLiteral("大華印刷股份有限公司")));
+    }
+
+    // The order of the lines (排序) is the window's, chosen for every sheet it shows: a page with no
+    // record keeps it, so a sheet reached after one shows and stores its lines as reached any other way.
+    void theOrderChosenOutlastsAPageWithNoRecord() {
+        for (const char* no : {"A1", "A2", "A3"}) {
+            OrderSpec o;
+            o.no = QString::fromUtf8(no);
+            addOrder(o);
+        }
+        const std::pair<int, QString> paper{rc::紙到, QStringLiteral("V")}, plates{rc::版到, QStringLiteral("V")};
+        production::SaveReceiving(newRecord({row(QStringLiteral("A3"), {paper})}, QStringLiteral("1151217001")));
+        // A1's paper come and A2's plates: A1 lists after A2 where the sheets list what has not come first.
+        production::SaveReceiving(
+            newRecord({row(QStringLiteral("A1"), {paper}), row(QStringLiteral("A2"), {plates})}, QStringLiteral("1151217002")));
+        const auto stored = [] {
+            QSqlQuery q = db::exec(QStringLiteral(
+                R"(SELECT "序", "訂單單號" FROM "收紙收版明細" WHERE "單號" = '1151217002' ORDER BY "序")"));
+            QStringList lines;
+            while (q.next())
+                lines << q.value(0).toString() + u'=' + q.value(1).toString();
+            return lines;
+        };
+        ReceivingWindow w;
+        show(&w);
+        auto* neither = w.findChild<QRadioButton*>(QStringLiteral("sopt排序(2)"));
+        QVERIFY(neither->isChecked());
+        w.clickButton(QStringLiteral("edit"));
+        QCOMPARE(w.numberBox()->text(), QStringLiteral("1151217002"));
+        ui::SheetGrid* s = w.linesSheet();
+        QCOMPARE(s->TextRC(1, rc::訂單單號), QStringLiteral("A2"));
+
+        QTest::keyClick(&w, Qt::Key_PageUp);
+        QCOMPARE(w.numberBox()->text(), QStringLiteral("1151217001"));
+        for (const char* table : {"收紙收版明細", "收紙收版資料"})
+            db::exec(QStringLiteral(R"(DELETE FROM %1 WHERE "單號" = '1151217001')")
+                         .arg(db::ident(QString::fromUtf8(table))));
+        msg->answers = {true};
+        w.clickButton(QStringLiteral("reload"));
+        QVERIFY(w.showsNoRecord());
+        QVERIFY(neither->isChecked());
+        QTest::keyClick(&w, Qt::Key_PageDown);
+        QCOMPARE(w.numberBox()->text(), QStringLiteral("1151217002"));
+        QVERIFY(neither->isChecked());
+        QCOMPARE(s->TextRC(1, rc::訂單單號), QStringLiteral("A2"));
+        QCOMPARE(s->TextRC(2, rc::訂單單號), QStringLiteral("A1"));
+        msg->clear();
+        msg->answers = {true};
+        QTest::keyClick(&w, Qt::Key_F8);
+        QCOMPARE(msg->texts().value(1), QStringLiteral("資料更新完畢!"));
+        // Stored in the order shown, as a save of the sheet opened anew stores it.
+        QCOMPARE(stored(), (QStringList{"1=A2", "2=A1"}));
     }
 };
 

@@ -683,13 +683,13 @@ void ScheduleStoreTest::query() {
 void ScheduleStoreTest::navigation() {
     for (const char* n : {"1040801001", "1040802001", "1040803001"})
         addHeader(QString::fromUtf8(n));
-    QCOMPARE(production::FirstScheduleNumber(), QStringLiteral("1040801001"));
-    QCOMPARE(production::NewestScheduleNumber(), QStringLiteral("1040803001"));
-    QCOMPARE(production::ScheduleNumberBefore(QStringLiteral("1040802001")), QStringLiteral("1040801001"));
-    QCOMPARE(production::ScheduleNumberAfter(QStringLiteral("1040802001")), QStringLiteral("1040803001"));
-    QCOMPARE(production::ScheduleNumberAfter(QStringLiteral("1040803001")), QString());
+    QCOMPARE(db::firstKey(production::ScheduleRecordOrder()), QStringLiteral("1040801001"));
+    QCOMPARE(db::lastKey(production::ScheduleRecordOrder()), QStringLiteral("1040803001"));
+    QCOMPARE(db::keyBefore(production::ScheduleRecordOrder(), QStringLiteral("1040802001")), QStringLiteral("1040801001"));
+    QCOMPARE(db::keyAfter(production::ScheduleRecordOrder(), QStringLiteral("1040802001")), QStringLiteral("1040803001"));
+    QCOMPARE(db::keyAfter(production::ScheduleRecordOrder(), QStringLiteral("1040803001")), QString());
     // A number another station deleted still steps to its neighbours.
-    QCOMPARE(production::ScheduleNumberBefore(QStringLiteral("1040802500")), QStringLiteral("1040802001"));
+    QCOMPARE(db::keyBefore(production::ScheduleRecordOrder(), QStringLiteral("1040802500")), QStringLiteral("1040802001"));
 }
 
 ZANTHE_TEST_CLASS(ScheduleStoreTest)

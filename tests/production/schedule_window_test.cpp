@@ -18,6 +18,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSqlQuery>
 #include <QToolBar>
 #include <memory>
 
@@ -79,6 +80,7 @@ private Q_SLOTS:
     void pastesTakeTheColumnsKeys();
     void figuresReadWhole_data();
     void figuresReadWhole();
+    void theOrderChosenOutlastsAPageWithNoRecord();
 };
 
 void ScheduleWindowTest::composeSaveFindAndPreview() {
@@ -353,6 +355,58 @@ void ScheduleWindowTest::figuresReadWhole() {
     QVERIFY(sheetEditor(sheet()));
     QCOMPARE(sheetEditor(sheet())->text(), typed);
     QCOMPARE(db::scalar(QStringLiteral(R"(SELECT COUNT(*) FROM "排程資料")")).toInt(), 0);
+}
+
+// The order of the lines (排序) is the window's, chosen for every schedule it shows: a page with no
+// record keeps it, so a schedule reached after one shows and stores its press order as reached any
+// other way.
+void ScheduleWindowTest::theOrderChosenOutlastsAPageWithNoRecord() {
+    QVector<ScheduleRow> listed = production::ListOpenOrders(production::ScheduleSort::OrderNumber);
+    QVector<ScheduleRow> first{*rowOf(listed, QStringLiteral("A001"))};
+    first[0][sc::序 - 1] = QStringLiteral("1");
+    production::SaveSchedule(newScheduleOf(listed, first)); // 1040815001
+    // A003 goes on the press before A002: the sheet's first line, though its number is the greater.
+    QVector<ScheduleRow> second;
+    for (const char* no : {"A003", "A002"})
+        second << *rowOf(listed, QString::fromUtf8(no));
+    second[0][sc::序 - 1] = QStringLiteral("1");
+    second[1][sc::序 - 1] = QStringLiteral("2");
+    production::SaveSchedule(newScheduleOf(listed, second)); // 1040815002
+    const auto stored = [] {
+        QSqlQuery q = db::exec(QStringLiteral(
+            R"(SELECT "序", "訂單單號" FROM "排程明細" WHERE "排程單號" = '1040815002' ORDER BY "序")"));
+        QStringList lines;
+        while (q.next())
+            lines << q.value(0).toString() + u'=' + q.value(1).toString();
+        return lines;
+    };
+    const QStringList asSaved = stored();
+    QCOMPARE(asSaved, (QStringList{"1=A003", "2=A002"}));
+    open();
+    auto* bySequence = w->findChild<QRadioButton*>(QStringLiteral("sopt排序(0)"));
+    w->clickButton(QStringLiteral("edit"));
+    QCOMPARE(w->numberBox()->text(), QStringLiteral("1040815002"));
+    QCOMPARE(sheet()->TextRC(1, sc::訂單單號), QStringLiteral("A003"));
+    QVERIFY(bySequence->isChecked());
+
+    QTest::keyClick(w.get(), Qt::Key_PageUp);
+    QCOMPARE(w->numberBox()->text(), QStringLiteral("1040815001"));
+    for (const char* table : {"排程明細", "排程資料"})
+        db::exec(QStringLiteral(R"(DELETE FROM %1 WHERE "排程單號" = '1040815001')").arg(db::ident(QString::fromUtf8(table))));
+    msg->answers = {true};
+    w->clickButton(QStringLiteral("reload"));
+    QVERIFY(w->showsNoRecord());
+    QVERIFY(bySequence->isChecked());
+    QTest::keyClick(w.get(), Qt::Key_PageDown);
+    QCOMPARE(w->numberBox()->text(), QStringLiteral("1040815002"));
+    QVERIFY(bySequence->isChecked());
+    QCOMPARE(sheet()->TextRC(1, sc::訂單單號), QStringLiteral("A003"));
+    QCOMPARE(sheet()->TextRC(2, sc::訂單單號), QStringLiteral("A002"));
+    msg->clear();
+    msg->answers = {true};
+    QTest::keyClick(w.get(), Qt::Key_F8);
+    QCOMPARE(msg->texts().value(1), QStringLiteral("資料更新完畢!"));
+    QCOMPARE(stored(), asSaved);
 }
 
 ZANTHE_TEST_CLASS(ScheduleWindowTest)

@@ -240,7 +240,7 @@ void QuoteStoreTest::missingCustomerCannotBeRead() {
     testsupport::insertRow(QStringLiteral("報價作業"), QStringList{"報價單號", "客戶代號"},
                            QStringList{"115120001", "NONE"});
     QVERIFY(!quotes::readQuote(QStringLiteral("115120001")));
-    QCOMPARE(quotes::newestQuoteNumber(), QStringLiteral("115120001"));
+    QCOMPARE(db::lastKey(quotes::QuoteRecordOrder()), QStringLiteral("115120001"));
 }
 
 void QuoteStoreTest::quoteUnderMissingCustomer_data() {

@@ -291,12 +291,12 @@ private Q_SLOTS:
         for (const char* n : {"115120002", "115120001", "115120010"})
             testsupport::insertRow(QStringLiteral("材料出庫資料"), {"出庫單號", "日期"},
                                    QStringList{QString::fromUtf8(n), "1151201"});
-        QCOMPARE(m::FirstIssueNumber(), QStringLiteral("115120001"));
-        QCOMPARE(m::NewestIssueNumber(), QStringLiteral("115120010"));
-        QCOMPARE(m::IssueNumberAfter("115120002"), QStringLiteral("115120010"));
-        QCOMPARE(m::IssueNumberBefore("115120002"), QStringLiteral("115120001"));
-        QCOMPARE(m::IssueNumberBefore("115120001"), QString());
-        QCOMPARE(m::IssueNumberAfter("115120005"), QStringLiteral("115120010")); // a number gone meanwhile
+        QCOMPARE(db::firstKey(m::IssueRecordOrder()), QStringLiteral("115120001"));
+        QCOMPARE(db::lastKey(m::IssueRecordOrder()), QStringLiteral("115120010"));
+        QCOMPARE(db::keyAfter(m::IssueRecordOrder(), "115120002"), QStringLiteral("115120010"));
+        QCOMPARE(db::keyBefore(m::IssueRecordOrder(), "115120002"), QStringLiteral("115120001"));
+        QCOMPARE(db::keyBefore(m::IssueRecordOrder(), "115120001"), QString());
+        QCOMPARE(db::keyAfter(m::IssueRecordOrder(), "115120005"), QStringLiteral("115120010")); // a number gone meanwhile
     }
 
     // Two stations issue the same material at once: stock exact, numbers distinct.

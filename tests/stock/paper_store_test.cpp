@@ -314,12 +314,14 @@ private Q_SLOTS:
         storeKind(QStringLiteral("115110002"), kind("公司紙", "銅版紙", "全開", "80"));
         const auto& d = stock::PaperTable();
         QCOMPARE(masters::masterCodes(d), (QStringList{"115110003", "115110002", "115110001"}));
-        QCOMPARE(masters::firstMasterCode(d), QStringLiteral("115110003"));
-        QCOMPARE(masters::newestMasterCode(d), QStringLiteral("115110001"));
-        QCOMPARE(masters::masterCodeAfter(d, QStringLiteral("115110003")), QStringLiteral("115110002"));
-        QCOMPARE(masters::masterCodeBefore(d, QStringLiteral("115110001")), QStringLiteral("115110002"));
-        QCOMPARE(masters::masterCodeBefore(d, QStringLiteral("115110003")), QString());
-        QCOMPARE(masters::masterCodeAfter(d, QStringLiteral("gone")), QString());
+        QCOMPARE(db::firstKey(masters::masterRecordOrder(d)), QStringLiteral("115110003"));
+        QCOMPARE(db::lastKey(masters::masterRecordOrder(d)), QStringLiteral("115110001"));
+        QCOMPARE(db::keyAfter(masters::masterRecordOrder(d), QStringLiteral("115110003")), QStringLiteral("115110002"));
+        QCOMPARE(db::keyBefore(masters::masterRecordOrder(d), QStringLiteral("115110001")), QStringLiteral("115110002"));
+        QCOMPARE(db::keyBefore(masters::masterRecordOrder(d), QStringLiteral("115110003")), QString());
+        // A code gone whose kind is not known stands as a paper of no kind: before the first.
+        QCOMPARE(db::keyAfter(masters::masterRecordOrder(d), QStringLiteral("gone")), QStringLiteral("115110003"));
+        QCOMPARE(db::keyBefore(masters::masterRecordOrder(d), QStringLiteral("gone")), QString());
     }
 
     // Two stations adding kinds at once: distinct codes, both kept.

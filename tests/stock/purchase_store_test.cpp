@@ -695,11 +695,11 @@ private Q_SLOTS:
         for (const char* n : {"115120001", "115120002", "115120010"})
             testsupport::insertRow(QStringLiteral("材料入庫資料"), {"入庫單號", "日期"},
                                    QStringList{QString::fromUtf8(n), "1151201"});
-        QCOMPARE(p::FirstPurchaseNo(), QStringLiteral("115120001"));
-        QCOMPARE(p::NewestPurchaseNo(), QStringLiteral("115120010"));
-        QCOMPARE(p::PurchaseNoBefore("115120002"), QStringLiteral("115120001"));
-        QCOMPARE(p::PurchaseNoBefore("115120001"), QString());
-        QCOMPARE(p::PurchaseNoAfter("115120005"), QStringLiteral("115120010")); // gone meanwhile
+        QCOMPARE(db::firstKey(p::PurchaseRecordOrder()), QStringLiteral("115120001"));
+        QCOMPARE(db::lastKey(p::PurchaseRecordOrder()), QStringLiteral("115120010"));
+        QCOMPARE(db::keyBefore(p::PurchaseRecordOrder(), "115120002"), QStringLiteral("115120001"));
+        QCOMPARE(db::keyBefore(p::PurchaseRecordOrder(), "115120001"), QString());
+        QCOMPARE(db::keyAfter(p::PurchaseRecordOrder(), "115120005"), QStringLiteral("115120010")); // gone meanwhile
     }
 
     // A generated run of saves, edits, renumberings, copies and deletes.

@@ -3,6 +3,7 @@
 // edit save refused when another station saved the document meanwhile.
 
 #include "db/db.h"
+#include "testdb.h"
 #include "testmain.h"
 #include "ui/document_window.h"
 #include "ui/sheet_grid.h"
@@ -67,13 +68,21 @@ public:
         total = new QLabel(totalsArea());
         total->setObjectName(QStringLiteral("lbl合計"));
         setKeyField(no, QStringLiteral("單號"));
+        setRecordOrder({QStringLiteral("銀行資料"), QStringLiteral("銀行代號")});
+        syncCodes();
         setFirstField(note);
         addLineKey(QStringLiteral("cmd刪除"), QStringLiteral("明細刪除"),
                    [this] { ui::DeleteSheetRow(linesSheet(), 0); });
     }
 
+    // The store's numbers written to the database, as the frame's moves read them.
+    void syncCodes() {
+        db::exec(QStringLiteral(R"(DELETE FROM "銀行資料")"));
+        for (const QString& c : store.docs.keys())
+            db::exec(QStringLiteral(R"(INSERT INTO "銀行資料" ("銀行代號") VALUES (?))"), {c});
+    }
+
 protected:
-    QStringList recordCodes() override { return store.docs.keys(); }
     std::optional<Doc> readDocument(const QString& key) override {
         if (!store.docs.contains(key)) return std::nullopt;
         return store.docs[key];
@@ -94,7 +103,11 @@ protected:
                             linesSheet()->TextRC(r, 3)};
         return d;
     }
-    Doc writeDocument(const Doc& d, const Doc* asLoaded) override { return store.write(d, asLoaded); }
+    Doc writeDocument(const Doc& d, const Doc* asLoaded) override {
+        const Doc stored = store.write(d, asLoaded);
+        syncCodes();
+        return stored;
+    }
     QString documentKey(const Doc& d) const override { return d.no; }
     int lineCount() const override {
         int n = 0;
@@ -118,7 +131,7 @@ protected:
 
 } // namespace
 
-class DocumentWindowTest : public QObject {
+class DocumentWindowTest : public testsupport::DbTestCase {
     Q_OBJECT
 
     Store store;
@@ -136,6 +149,7 @@ class DocumentWindowTest : public QObject {
 
 private Q_SLOTS:
     void init() {
+        DbTestCase::init();
         store = {};
         store.docs["A001"] = {"A001", "first", {{"紙", "2", "10"}, {"墨", "3", "5"}}};
         msg = std::make_unique<ScriptedMessages>();
@@ -143,6 +157,7 @@ private Q_SLOTS:
     void cleanup() {
         w.reset();
         msg.reset();
+        DbTestCase::cleanup();
     }
 
     void totalsFollowEveryChange() {

@@ -1,5 +1,6 @@
 #include "core/state.h"
 #include "test_window.h"
+#include "testdb.h"
 #include "testmain.h"
 #include "ui/list_grid.h"
 #include "ui/panels.h"
@@ -40,7 +41,7 @@ QString pressedButton(ui::RecordWindow& w) {
 }
 } // namespace
 
-class RecordWindowTest : public QObject {
+class RecordWindowTest : public testsupport::DbTestCase {
     Q_OBJECT
 
     std::unique_ptr<BankTestWindow> w;
@@ -54,10 +55,14 @@ class RecordWindowTest : public QObject {
     }
 
 private slots:
-    void init() { msg = std::make_unique<ScriptedMessages>(); }
+    void init() {
+        DbTestCase::init();
+        msg = std::make_unique<ScriptedMessages>();
+    }
     void cleanup() {
         w.reset();
         msg.reset();
+        DbTestCase::cleanup();
     }
 
     // A window destroyed with the focus in a field: the field's end-of-edit signal does

@@ -1,5 +1,6 @@
 #pragma once
-// A small master window on the frame, over an in-memory table, for the frame's tests.
+// A small master window on the frame, over an in-memory table, for the frame's tests. Its codes are
+// kept in the bank table of the case's database as well: the frame's moves follow the database.
 
 #include "db/db.h"
 #include "ui/fields.h"
@@ -29,12 +30,20 @@ public:
         ui::setBoxLength(code, 4);
         ui::upperKeys(code);
         setKeyField(code, QStringLiteral("銀行代號"));
+        setRecordOrder({QStringLiteral("銀行資料"), QStringLiteral("銀行代號")});
+        syncCodes();
         setFirstField(name);
         queryPanel()->setConditions({{QStringLiteral("銀行代號"), 4}, {QStringLiteral("銀行名稱"), 50}});
     }
 
+    // The table's codes written to the database, as the frame's moves read them.
+    void syncCodes() {
+        db::exec(QStringLiteral(R"(DELETE FROM "銀行資料")"));
+        for (const QString& c : table.keys())
+            db::exec(QStringLiteral(R"(INSERT INTO "銀行資料" ("銀行代號") VALUES (?))"), {c});
+    }
+
 protected:
-    QStringList recordCodes() override { return table.keys(); }
     bool readRecord(const QString& c) override {
         ++reads;
         if (!table.contains(c)) return false;
@@ -63,8 +72,12 @@ protected:
                             QStringLiteral("2067"));
         if (!oldCode.isEmpty()) table.remove(oldCode);
         table[c] = {name->text().trimmed(), account->text().trimmed()};
+        syncCodes();
     }
-    void removeRecord(const QString& c) override { table.remove(c); }
+    void removeRecord(const QString& c) override {
+        table.remove(c);
+        syncCodes();
+    }
     QuerySpec BuildQuery() override {
         const int option = queryPanel()->condition();
         const QString text = queryPanel()->conditionText();
