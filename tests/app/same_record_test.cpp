@@ -53,8 +53,8 @@ class SameRecordTest : public LeavingCase {
 
     QString keyShown() { return record()->keyField() ? record()->keyField()->text().trimmed() : QString(); }
 
-    // Three records where the window takes a third (two where it takes no other), each saved once as
-    // shown, then the window opened anew and its records taken as the measure. Why not.
+    // Three records (a third saved as the window asks for it, else copied beneath it), each saved once
+    // as shown, then the window opened anew and its records taken as the measure. Why not.
     QString measure(ScriptedMessages& messages) {
         if (const QString skip = twoRecords(messages); !skip.isEmpty() || QTest::currentTestFailed()) return skip;
         if (!record()->keyField()) return QStringLiteral("no key box to name its records by");
@@ -65,15 +65,17 @@ class SameRecordTest : public LeavingCase {
         messages.clear();
         press(Qt::Key_PageDown);
         if (messages.texts().contains(QStringLiteral("目前的資料錄位置在最後一筆!"))) {
+            bool saved = false;
             if (QAction* add = record()->button(QStringLiteral("add")); add && add->isEnabled()) {
                 const QMap<QString, QString> held = asked::fieldsShown(w);
                 if (open(QStringLiteral("add")).isEmpty() && record()->Mode == u"新增") {
                     QStringList typed;
                     const asked::Saved s =
                         asked::saveAsAsked(w, [&] { return asked::pressSave(w, messages); }, held, typed);
-                    if (!s.pressed || s.refused) copyBeneath(shownSecond);
+                    saved = s.pressed && !s.refused;
                 }
             }
+            if (!saved) copyBeneath(shownSecond);
             reopen();
         }
         // Each saved once as the window shows it, the first three and the last: what a first save takes
@@ -248,7 +250,7 @@ private Q_SLOTS:
         QString what = way;
         press(Qt::Key_Home, Qt::ControlModifier);
         if (way == kPicked) {
-            if (!listed(keys_.at(1))) QSKIP("查詢 lists no record to pick");
+            QVERIFY2(listed(keys_.at(1)), "查詢 lists not the record, even over every date");
             QVERIFY(pick());
         } else if (way == kReloaded) {
             press(Qt::Key_PageDown);
@@ -297,10 +299,10 @@ private Q_SLOTS:
         if (const QString skip = measured(messages); !skip.isEmpty()) QSKIP(qPrintable(skip));
         if (QTest::currentTestFailed()) return;
         // The second of three is picked gone, between two that are left.
-        if (states_.size() < 4) QSKIP("no third record: the window takes no new one");
+        QVERIFY2(states_.size() >= 4, "no third record, saved or copied beneath");
 
         press(Qt::Key_Home, Qt::ControlModifier);
-        if (!listed(keys_.at(1))) QSKIP("查詢 lists no record to pick");
+        QVERIFY2(listed(keys_.at(1)), "查詢 lists not the record, even over every date");
         QVERIFY2(deleteBeneath(keys_.at(1)) > 0, "no row of the second record to delete");
         messages.clear();
         QVERIFY(pick());

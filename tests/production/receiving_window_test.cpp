@@ -352,6 +352,21 @@ private Q_SLOTS:
         QCOMPARE(msg->texts().value(1), QStringLiteral("資料更新完畢!"));
         // Stored in the order shown, as a save of the sheet opened anew stores it.
         QCOMPARE(stored(), (QStringList{"1=A2", "2=A1"}));
+        // Stored, the sheet is clean: leaving asks only the window's question; a change typed after
+        // it is asked about.
+        const QString leave = QStringLiteral("確定離開收紙收版作業嗎？");
+        msg->clear();
+        msg->answers = {false};
+        QTest::keyClick(&w, Qt::Key_Escape);
+        QCOMPARE(msg->texts(), QStringList{leave});
+        w.dateBox()->setFocus();
+        w.dateBox()->selectAll();
+        QTest::keyClicks(w.dateBox(), QStringLiteral("1151218"));
+        msg->clear();
+        msg->answers = {true, false};
+        QTest::keyClick(w.dateBox(), Qt::Key_Escape);
+        QCOMPARE(msg->texts(), (QStringList{leave, QStringLiteral("資料尚未儲存, 確定放棄修改嗎?")}));
+        QVERIFY(w.isVisible());
     }
 };
 

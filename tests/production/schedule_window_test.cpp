@@ -407,6 +407,21 @@ void ScheduleWindowTest::theOrderChosenOutlastsAPageWithNoRecord() {
     QTest::keyClick(w.get(), Qt::Key_F8);
     QCOMPARE(msg->texts().value(1), QStringLiteral("資料更新完畢!"));
     QCOMPARE(stored(), asSaved);
+    // Stored, the schedule is clean: leaving asks only the window's question; a change typed after
+    // it is asked about.
+    const QString leave = QStringLiteral("確定離開排程作業系統嗎？");
+    msg->clear();
+    msg->answers = {false};
+    QTest::keyClick(w.get(), Qt::Key_Escape);
+    QCOMPARE(msg->texts(), QStringList{leave});
+    w->dateBox()->setFocus();
+    w->dateBox()->selectAll();
+    QTest::keyClicks(w->dateBox(), QStringLiteral("1040816"));
+    msg->clear();
+    msg->answers = {true, false};
+    QTest::keyClick(w->dateBox(), Qt::Key_Escape);
+    QCOMPARE(msg->texts(), (QStringList{leave, QStringLiteral("資料尚未儲存, 確定放棄修改嗎?")}));
+    QVERIFY(w->isVisible());
 }
 
 ZANTHE_TEST_CLASS(ScheduleWindowTest)
