@@ -53,6 +53,7 @@ const ShippedVersion kShippedVersions[] = {
     {20, {"請款銷帳單的月合計與累計未收"}},
     {21, {"客戶單價明細的空白文字"}},
     {22, {"tax() 讀整數"}},
+    {23, {"文字欄位依字元碼排序"}},
 };
 
 void registerShippedVersions(db::SchemaRegistry& registry) {
@@ -83,6 +84,10 @@ void registerSchemas(db::SchemaRegistry& registry) {
     payroll::registerSchema(registry);
     import_::registerSchema(registry);
     mailing::registerSchema(registry);
+    // Codes order alike on both backends whatever the server's default collation: the columns of a
+    // database made before they carried the C collation are given it.
+    registry.upgrade(kTextCodeOrderVersion, QStringLiteral("文字欄位依字元碼排序"),
+                     [&registry] { registry.textColumnsInCodeOrder(); });
     registerShippedVersions(registry);
 }
 

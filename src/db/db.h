@@ -195,8 +195,13 @@ QString duplicateKeyColumns(const Error& error);
 QString ident(const QString& name);
 
 // Replaces the dialect placeholders of DDL text: {IDENTITY} (integer key the
-// database numbers), {BLOB}, {BIGINT}.
+// database numbers), {BLOB}, {BIGINT}. On PostgreSQL every column declared TEXT gets the
+// C collation here, whatever the database's default collation or provider, so text
+// compares by its characters' codes as on SQLite: every table and column the program
+// makes passes through this one place.
 QString dialect(const QString& ddl);
+// The collation a PostgreSQL text column of the program carries.
+inline constexpr char kCodeOrderCollation[] = "C";
 
 bool tableExists(const QString& table);
 

@@ -112,39 +112,28 @@ OpenResult openSqlite(const Settings& s, const SchemaRegistry& registry) {
     return {true};
 }
 
-// The moves among records, the next serial codes and the code ranges compare text in the database,
-// which must order it by its characters' codes, as SQLite does: the C collation (POSIX and C.UTF-8
-// order so too). A database of any other collation is refused before anything is written to it.
-void requireCodeOrder(const Settings& s) {
-    QSqlQuery q = exec(QStringLiteral("SELECT * FROM pg_database WHERE datname = current_database()"));
-    if (!q.next()) return;
-    const QSqlRecord r = q.record();
-    const auto field = [&](const char* name) {
-        const int i = r.indexOf(QLatin1String(name));
-        return i < 0 ? QString() : q.value(i).toString().trimmed();
-    };
-    // The provider and its locale by the server's version: libc (c) before 15 alone; ICU (i) from
-    // 15, its locale in daticulocale; the built-in provider (b) from 17, in datlocale.
-    const QString provider = field("datlocprovider");
-    const QString libcCollate = field("datcollate");
-    QString locale = libcCollate;
-    QString named = libcCollate;
-    if (provider == u"i") {
-        locale = field("daticulocale").isEmpty() ? field("datlocale") : field("daticulocale");
-        named = locale + QStringLiteral(" (ICU)");
-    } else if (provider == u"b") {
-        locale = field("datlocale");
-        named = locale;
-    }
-    static const QStringList byCodes{QStringLiteral("C"), QStringLiteral("POSIX"), QStringLiteral("C.UTF-8"),
-                                     QStringLiteral("C.utf8")};
-    if (provider != u"i" && byCodes.contains(locale)) return;
-    throw Error(QStringLiteral("資料庫「%1」的文字排序方式是「%2」，不是依字元碼排序（C、POSIX 或 C.UTF-8），"
-                               "上一筆、下一筆、流水號與代號範圍會依它排錯，程式不使用這個資料庫。\n"
-                               "請在資料庫伺服器上另建一個依字元碼排序的資料庫，並在 zanthe.ini 的 name 寫它的名稱:\n"
-                               "CREATE DATABASE %3 TEMPLATE template0 ENCODING 'UTF8' LC_COLLATE 'C' LC_CTYPE 'C'\n"
-                               "或在 zanthe.ini 寫一個還沒有的資料庫名稱，讓程式第一次啟動時自行建立。")
-                    .arg(s.database, named, ident(s.database)));
+// The program builds its tables in the database's current schema, and upgrades them there. A database
+// made beforehand by another role (the server's administrator) leaves the program's role no right to
+// build in it (from PostgreSQL 15 only a database's owner may create in its schema public): refused
+// before anything is tried, naming the role that must own it and the command that makes it so.
+void requireRightToBuild(const Settings& s, const SchemaRegistry& registry) {
+    const int installed = SchemaRegistry::installedVersion();
+    if (installed >= registry.latestVersion()) return; // nothing to build
+    if (installed == 0 && !SchemaRegistry::foreignTables().isEmpty()) return; // ensure() refuses it as foreign
+    QSqlQuery q = exec(QStringLiteral(
+        "SELECT current_schema() IS NOT NULL AND has_schema_privilege(current_schema(), 'CREATE'), "
+        "pg_get_userbyid(d.datdba), current_user, COALESCE(current_schema(), 'public') "
+        "FROM pg_database d WHERE d.datname = current_database()"));
+    if (!q.next() || q.value(0).toBool()) return;
+    const QString owner = q.value(1).toString(), role = q.value(2).toString(), schema = q.value(3).toString();
+    const QString command = owner == role
+                                ? QStringLiteral("sudo -u postgres psql -d %1 -c 'GRANT CREATE ON SCHEMA %2 TO %3'")
+                                      .arg(ident(s.database), ident(schema), ident(role))
+                                : QStringLiteral("sudo -u postgres psql -c 'ALTER DATABASE %1 OWNER TO %2'")
+                                      .arg(ident(s.database), ident(role));
+    throw Error(QStringLiteral("資料庫「%1」的擁有者是「%2」，資料庫使用者「%3」不能在其中建立或更新資料表，"
+                               "程式沒有寫入任何資料。\n資料庫必須屬於「%3」。請系統管理員在資料庫伺服器上執行:\n%4")
+                    .arg(s.database, owner, role, command));
 }
 
 OpenResult openPostgres(const Settings& s, const SchemaRegistry& registry) {
@@ -156,7 +145,7 @@ OpenResult openPostgres(const Settings& s, const SchemaRegistry& registry) {
     configure(s);
     try {
         connection();
-        requireCodeOrder(s);
+        requireRightToBuild(s, registry);
         registry.ensure();
     } catch (const ForeignDatabase&) {
         closeConnection();
@@ -229,12 +218,21 @@ bool postgresDatabaseExists(const Settings& server, const QString& name) {
 }
 
 void createPostgresDatabase(const Settings& server, const QString& name, const QString& templateName) {
-    // Byte order for text, as on SQLite: codes and ranges compare alike on both.
-    const QString templ = templateName.isEmpty() ? QStringLiteral("template0") : templateName;
     withMaintenance(server, [&](QSqlDatabase& d) {
+        QString sql = QStringLiteral("CREATE DATABASE %1 WITH TEMPLATE %2").arg(ident(name));
+        if (templateName.isEmpty()) {
+            // UTF-8, and the libc C locale: the database's own default orders text by its characters'
+            // codes, as the program's columns do. The provider is named where the server has
+            // providers (from 15 on); else a server whose default is ICU would give its own.
+            sql = sql.arg(QStringLiteral("template0")) + QStringLiteral(" ENCODING 'UTF8' LC_COLLATE 'C' LC_CTYPE 'C'");
+            QSqlQuery v(d);
+            if (v.exec(QStringLiteral("SHOW server_version_num")) && v.next() && v.value(0).toInt() >= 150000)
+                sql += QStringLiteral(" LOCALE_PROVIDER libc");
+        } else {
+            sql = sql.arg(ident(templateName)); // a copy of the template, its locale too
+        }
         try {
-            run(d, QStringLiteral("CREATE DATABASE %1 WITH TEMPLATE %2 ENCODING 'UTF8' LC_COLLATE 'C' LC_CTYPE 'C'")
-                       .arg(ident(name), ident(templ)));
+            run(d, sql);
         } catch (const Error& e) {
             if (e.nativeCode() != u"42501") throw; // insufficient privilege
             throw Error(QStringLiteral("資料庫使用者「%1」沒有建立資料庫的權限, 無法建立資料庫「%2」。\n"

@@ -39,7 +39,8 @@ struct OtherConnection {
 // moment is given a second to go.
 QList<OtherConnection> otherConnections();
 
-// PostgreSQL server work done from the maintenance database "postgres".
+// PostgreSQL server work done from the maintenance database "postgres". A database the program makes
+// is UTF-8 of the libc C locale, or, from `templateName`, a copy of that template.
 void createPostgresDatabase(const Settings& server, const QString& name, const QString& templateName = {});
 void dropPostgresDatabase(const Settings& server, const QString& name);
 bool postgresDatabaseExists(const Settings& server, const QString& name);

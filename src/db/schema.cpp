@@ -5,6 +5,7 @@
 #include "db/table_columns.h"
 #include "db/text_rule.h"
 
+#include <QMap>
 #include <QRegularExpression>
 #include <QVariant>
 #include <algorithm>
@@ -415,9 +416,9 @@ void SchemaRegistry::conformTable(const QString& name) const {
     };
     for (const TableColumn& w : wanted)
         if (find(have, w.name) == have.end())
-            execRaw(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3%4")
-                        .arg(ident(name), ident(w.name), w.declared,
-                             w.defaultValue.isEmpty() ? QString() : QStringLiteral(" DEFAULT ") + w.defaultValue));
+            execRaw(dialect(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3%4")
+                                .arg(ident(name), ident(w.name), w.declared,
+                                     w.defaultValue.isEmpty() ? QString() : QStringLiteral(" DEFAULT ") + w.defaultValue)));
     have = tableColumns(name);
     bool defaultsDiffer = false;
     for (const TableColumn& w : wanted) {
@@ -448,6 +449,30 @@ void SchemaRegistry::conformTable(const QString& name) const {
     static const QRegularExpression on(QStringLiteral("\\sON\\s+\"([^\"]+)\""));
     for (const Object& o : objects_)
         if (o.kind == Object::Index && on.match(o.ddl).captured(1) == name) execRaw(dialect(o.ddl));
+}
+
+void SchemaRegistry::textColumnsInCodeOrder() const {
+    if (backend() != Backend::PostgreSQL) return;
+    QSqlQuery q = exec(QStringLiteral(R"(SELECT c.relname, a.attname, format_type(a.atttypid, a.atttypmod)
+        FROM pg_catalog.pg_attribute a JOIN pg_catalog.pg_class c ON c.oid = a.attrelid
+        JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace
+        WHERE n.nspname = current_schema() AND c.relkind IN ('r', 'p') AND a.attnum > 0 AND NOT a.attisdropped
+          AND a.attcollation <> 0
+          AND a.attcollation <> (SELECT k.oid FROM pg_catalog.pg_collation k
+                                 WHERE k.collname = ? AND k.collnamespace = 'pg_catalog'::regnamespace)
+        ORDER BY c.relname, a.attnum)"),
+                       {QString::fromLatin1(kCodeOrderCollation)});
+    QMap<QString, QStringList> changes;
+    const QStringList ours = tableNames();
+    while (q.next()) {
+        const QString table = q.value(0).toString();
+        if (!ours.contains(table)) continue; // another program's table is none of ours to change
+        changes[table] << QStringLiteral("ALTER COLUMN %1 TYPE %2 COLLATE %3")
+                              .arg(ident(q.value(1).toString()), q.value(2).toString(),
+                                   ident(QString::fromLatin1(kCodeOrderCollation)));
+    }
+    for (auto it = changes.cbegin(); it != changes.cend(); ++it)
+        execRaw(QStringLiteral("ALTER TABLE %1 %2").arg(ident(it.key()), it.value().join(QStringLiteral(", "))));
 }
 
 SchemaRegistry& registry() {

@@ -143,6 +143,12 @@ public:
     // table that has everything.
     void conformTable(const QString& name) const;
 
+    // For an upgrade step: on PostgreSQL, every text column of the registered tables that does not
+    // carry the C collation (a database made before the program declared it, or on a server of
+    // another default) is given it, one statement per table, its indexes rebuilt by the server.
+    // Views must be dropped meanwhile (ensure() does so around the steps). Nothing on SQLite.
+    void textColumnsInCodeOrder() const;
+
     int latestVersion() const;
     // 0 when the database has no version row yet (an empty database).
     static int installedVersion();

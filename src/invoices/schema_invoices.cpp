@@ -8,7 +8,7 @@ namespace invoices {
 
 void AddMarginStationColumn() {
     if (!db::connection().record(QStringLiteral("發票設定")).contains(QStringLiteral("工作站")))
-        db::execRaw(QStringLiteral(R"sql(ALTER TABLE "發票設定" ADD COLUMN "工作站" TEXT)sql"));
+        db::execRaw(db::dialect(QStringLiteral(R"sql(ALTER TABLE "發票設定" ADD COLUMN "工作站" TEXT)sql")));
 }
 
 // Uniform invoices, their number ranges per period, the print margins and the

@@ -10,7 +10,7 @@ namespace payroll {
 // taken to have been counted where their year row exists now.
 void AddLeaveYearColumn() {
     if (!db::connection().record(QStringLiteral("請假資料")).contains(QStringLiteral("特休年度")))
-        db::execRaw(QStringLiteral(R"sql(ALTER TABLE "請假資料" ADD COLUMN "特休年度" TEXT)sql"));
+        db::execRaw(db::dialect(QStringLiteral(R"sql(ALTER TABLE "請假資料" ADD COLUMN "特休年度" TEXT)sql")));
     db::exec(QStringLiteral(R"sql(UPDATE "請假資料" SET "特休年度" = SUBSTR("請假日期", 1, 3)
         WHERE TRIM("請假類別") IN ('特休假', '特休') AND EXISTS (SELECT 1 FROM "員工特休" t
             WHERE t."員工代號" = "請假資料"."員工代號" AND t."年度" = SUBSTR("請假資料"."請假日期", 1, 3)))sql"));

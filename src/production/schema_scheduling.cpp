@@ -14,7 +14,7 @@ constexpr int kLinePressVersion = 9;
 
 void AddLinePressColumn() {
     if (!db::connection().record(QStringLiteral("排程明細")).contains(QStringLiteral("車別")))
-        db::execRaw(QStringLiteral(R"(ALTER TABLE "排程明細" ADD COLUMN "車別" TEXT)"));
+        db::execRaw(db::dialect(QStringLiteral(R"(ALTER TABLE "排程明細" ADD COLUMN "車別" TEXT)")));
 }
 } // namespace
 

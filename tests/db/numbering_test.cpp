@@ -14,7 +14,8 @@ using testsupport::DbTestCase;
 namespace {
 
 void makeTable() {
-    db::execRaw(QStringLiteral(R"(CREATE TABLE "編號表" ("代號" TEXT PRIMARY KEY, "類" TEXT))"));
+    // As the program makes its tables: through the schema's one place for columns.
+    db::execRaw(db::dialect(QStringLiteral(R"(CREATE TABLE "編號表" ("代號" TEXT PRIMARY KEY, "類" TEXT))")));
 }
 
 // "code" or "code|類"

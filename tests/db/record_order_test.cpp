@@ -11,6 +11,7 @@
 #include <algorithm>
 
 using testsupport::DbTestCase;
+using testsupport::byCodePoints;
 
 namespace {
 
@@ -22,9 +23,10 @@ db::RecordOrder byCreation(const QString& kind) {
 }
 
 void makeOrderTables() {
-    db::execRaw(QStringLiteral(R"(CREATE TABLE "代號表" ("代號" TEXT PRIMARY KEY))"));
-    db::execRaw(QStringLiteral(
-        R"(CREATE TABLE "單據表" ("號碼" TEXT PRIMARY KEY, "類" TEXT, "日期" TEXT, "時間" TEXT))"));
+    // As the program makes its tables: through the schema's one place for columns.
+    db::execRaw(db::dialect(QStringLiteral(R"(CREATE TABLE "代號表" ("代號" TEXT PRIMARY KEY))")));
+    db::execRaw(db::dialect(QStringLiteral(
+        R"(CREATE TABLE "單據表" ("號碼" TEXT PRIMARY KEY, "類" TEXT, "日期" TEXT, "時間" TEXT))")));
 }
 
 void insertKeys(const QStringList& codes) {
@@ -42,15 +44,6 @@ void insertDocuments(const QStringList& rows) {
         db::exec(QStringLiteral(R"(INSERT INTO "單據表" ("號碼", "類", "日期", "時間") VALUES (?, ?, ?, ?))"),
                  values);
     }
-}
-
-// The order of the characters' codes, worked out here, apart from any database.
-QStringList byCodePoints(QStringList codes) {
-    std::sort(codes.begin(), codes.end(), [](const QString& a, const QString& b) {
-        const QList<uint> x = a.toUcs4(), y = b.toUcs4();
-        return std::lexicographical_compare(x.begin(), x.end(), y.begin(), y.end());
-    });
-    return codes;
 }
 
 // Every key reached from the first by steps after, and from the last by steps before (reversed).

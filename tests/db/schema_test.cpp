@@ -8,10 +8,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 
 namespace {
 
@@ -39,6 +41,39 @@ void addVersion2(db::SchemaRegistry& r) {
     });
     r.view(QStringLiteral("客戶金額"),
            QStringLiteral("SELECT \"客戶代號\", \"簡稱\", val(\"金額\") AS \"金額\" FROM \"客戶資料\""));
+}
+
+
+// The keys of 客戶資料 as the database orders them, and literals as its own default orders them.
+QStringList keysInOrder(const QString& sql) {
+    QSqlQuery q = db::exec(sql);
+    QStringList out;
+    while (q.next())
+        out << q.value(0).toString();
+    return out;
+}
+
+// Codes whose order by their characters' codes differs from a language's: letter case, a mark, a
+// digit, a fullwidth letter, the private-use area and a character beyond U+FFFF.
+const QStringList kOrderedCodes{QStringLiteral("a1"), QStringLiteral("B1"), QStringLiteral("_1"), QStringLiteral("1a"),
+                         QStringLiteral("\uFF21"), QStringLiteral("\uE000"), QStringLiteral("\U0001F600"),
+                         QStringLiteral("A1"), QStringLiteral("中")};
+
+// Runs `sql` as the test server's superuser in its maintenance database.
+void asAdministrator(const db::Settings& s, const QString& sql) {
+    {
+        QSqlDatabase d = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("by-hand"));
+        d.setHostName(s.host);
+        d.setPort(s.port);
+        d.setDatabaseName(QStringLiteral("postgres"));
+        d.setUserName(testsupport::serverSettings().user);
+        d.setPassword(testsupport::serverSettings().password);
+        QVERIFY2(d.open(), qPrintable(d.lastError().text()));
+        QSqlQuery q(d);
+        QVERIFY2(q.exec(sql), qPrintable(q.lastError().text() + u'\n' + sql));
+        d.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("by-hand"));
 }
 
 } // namespace
@@ -130,8 +165,9 @@ private Q_SLOTS:
     void foreignSqliteFileIsRefused();
     void emptySqliteFileGetsTheSchema();
     void foreignPostgresDatabaseIsRefused();
-    void otherTextOrderIsRefused_data();
-    void otherTextOrderIsRefused();
+    void databaseOfAnyTextOrderOpens_data();
+    void databaseOfAnyTextOrderOpens();
+    void databaseOfAnotherOwnerNamesTheCommand();
 };
 
 void OpenDatabaseTest::createsSqliteFileOnFirstOpen() {
@@ -280,6 +316,13 @@ void OpenDatabaseTest::postgresDatabaseCreatedWithByteOrder() {
     QVERIFY(db::openDatabase(s, r).created);
     QCOMPARE(db::scalar(QStringLiteral("SELECT datcollate FROM pg_database WHERE datname = current_database()")).toString(),
              QStringLiteral("C"));
+    // On a server whose default provider is ICU (the test run's), the provider had to be named.
+    if (db::scalar(QStringLiteral("SHOW server_version_num")).toInt() >= 150000)
+        QCOMPARE(db::scalar(QStringLiteral("SELECT datlocprovider FROM pg_database WHERE datname = current_database()"))
+                     .toString(),
+                 QStringLiteral("c"));
+    QCOMPARE(keysInOrder(QStringLiteral("SELECT x FROM (VALUES ('a'), ('B'), ('_')) v(x) ORDER BY x")),
+             (QStringList{QStringLiteral("B"), QStringLiteral("_"), QStringLiteral("a")}));
     db::exec(QStringLiteral("INSERT INTO \"客戶資料\" VALUES ('a', 'a', ''), ('B', 'B', ''), ('_', '_', '')"));
     QSqlQuery q = db::exec(QStringLiteral("SELECT \"客戶代號\" FROM \"客戶資料\" ORDER BY \"客戶代號\""));
     QStringList order;
@@ -408,63 +451,99 @@ void OpenDatabaseTest::foreignPostgresDatabaseIsRefused() {
     db::dropPostgresDatabase(s, s.database);
 }
 
-void OpenDatabaseTest::otherTextOrderIsRefused_data() {
+
+void OpenDatabaseTest::databaseOfAnyTextOrderOpens_data() {
     QTest::addColumn<QString>("locale"); // CREATE DATABASE's locale options
-    QTest::addColumn<QString>("named");  // in the refusal; empty: opened
-    QTest::newRow("ICU zh-TW") << QStringLiteral("LOCALE_PROVIDER icu ICU_LOCALE 'zh-TW' LC_COLLATE 'C' LC_CTYPE 'C'")
-                               << QStringLiteral("zh-TW");
-    QTest::newRow("ICU und") << QStringLiteral("LOCALE_PROVIDER icu ICU_LOCALE 'und' LC_COLLATE 'C' LC_CTYPE 'C'")
-                             << QStringLiteral("und");
-    QTest::newRow("C.UTF-8") << QStringLiteral("LC_COLLATE 'C.UTF-8' LC_CTYPE 'C.UTF-8'") << QString();
-    QTest::newRow("POSIX") << QStringLiteral("LC_COLLATE 'POSIX' LC_CTYPE 'POSIX'") << QString();
+    QTest::newRow("ICU zh-TW") << QStringLiteral("LOCALE_PROVIDER icu ICU_LOCALE 'zh-TW' LOCALE 'C'");
+    QTest::newRow("ICU und") << QStringLiteral("LOCALE_PROVIDER icu ICU_LOCALE 'und' LOCALE 'C'");
+    QTest::newRow("libc zh_TW.UTF-8") << QStringLiteral("LOCALE_PROVIDER libc LOCALE 'zh_TW.UTF-8'");
+    QTest::newRow("libc C.UTF8") << QStringLiteral("LOCALE_PROVIDER libc LOCALE 'C.UTF8'");
+    QTest::newRow("POSIX") << QStringLiteral("LOCALE_PROVIDER libc LOCALE 'POSIX'");
+    QTest::newRow("server's default") << QString();
 }
 
-// A database made beforehand, by another hand: one that orders text otherwise than by its characters'
-// codes is refused by its collation's name, nothing written into it; C.UTF-8 and POSIX order so.
-void OpenDatabaseTest::otherTextOrderIsRefused() {
+// A database made beforehand by another hand, of whatever collation: the program builds in it, and its
+// codes order by their characters' codes as on SQLite, in a column's own order, against a literal
+// and among several columns.
+void OpenDatabaseTest::databaseOfAnyTextOrderOpens() {
     if (testsupport::testBackend() != db::Backend::PostgreSQL) QSKIP("PostgreSQL only");
     QFETCH(QString, locale);
-    QFETCH(QString, named);
     db::Settings s = testsupport::serverSettings();
     s.database = QStringLiteral("zanthe_t%1_collation").arg(QCoreApplication::applicationPid());
     db::dropPostgresDatabase(s, s.database);
-    {
-        QSqlDatabase d = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("by-hand"));
-        d.setHostName(s.host);
-        d.setPort(s.port);
-        d.setDatabaseName(QStringLiteral("postgres"));
-        d.setUserName(s.user);
-        d.setPassword(s.password);
-        QVERIFY(d.open());
-        QSqlQuery q(d);
-        QVERIFY2(q.exec(QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8' %2")
-                            .arg(db::ident(s.database), locale)),
-                 qPrintable(q.lastError().text()));
-        d.close();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("by-hand"));
+    asAdministrator(s, QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8' %2")
+                           .arg(db::ident(s.database), locale));
+    if (QTest::currentTestFailed()) return;
     db::SchemaRegistry r;
     addVersion1(r);
-    if (named.isEmpty()) {
-        QVERIFY(!db::openDatabase(s, r).created);
-        QVERIFY(db::tableExists(QStringLiteral("客戶資料")));
-    } else {
-        try {
-            db::openDatabase(s, r);
-            QFAIL("a database of another text order was opened");
-        } catch (const db::Error& e) {
-            for (const QString& n : {named, QStringLiteral("CREATE DATABASE"), s.database})
-                QVERIFY2(e.text().contains(n), qPrintable(e.text()));
-        }
-        db::closeConnection();
-        db::configure(s);
-        QCOMPARE(db::scalar(QStringLiteral("SELECT COUNT(*) FROM pg_class c JOIN pg_namespace n ON n.oid = "
-                                           "c.relnamespace WHERE n.nspname = 'public'"))
-                     .toInt(),
-                 0);
-    }
+    QVERIFY(!db::openDatabase(s, r).created);
+    QVERIFY(db::tableExists(QStringLiteral("客戶資料")));
+    db::exec(QStringLiteral("DELETE FROM \"客戶資料\""));
+    for (const QString& code : kOrderedCodes)
+        db::exec(QStringLiteral("INSERT INTO \"客戶資料\" (\"客戶代號\", \"客戶名稱\", \"金額\") VALUES (?, ?, '')"),
+                 {code, code});
+    const QStringList expected = testsupport::byCodePoints(kOrderedCodes);
+    QCOMPARE(keysInOrder(QStringLiteral("SELECT \"客戶代號\" FROM \"客戶資料\" ORDER BY \"客戶代號\"")), expected);
+    QCOMPARE(keysInOrder(QStringLiteral("SELECT \"客戶代號\" FROM \"客戶資料\" ORDER BY \"客戶名稱\" || ''")), expected);
+    QCOMPARE(keysInOrder(QStringLiteral("SELECT COALESCE(\"客戶名稱\", '') FROM \"客戶資料\" UNION "
+                                        "SELECT '' ORDER BY 1")),
+             QStringList{QString()} + expected);
+    const QStringList after = keysInOrder(QStringLiteral("SELECT \"客戶代號\" FROM \"客戶資料\" WHERE \"客戶代號\" > 'B1' "
+                                                         "AND \"客戶名稱\" >= \"客戶代號\" ORDER BY 1"));
+    QCOMPARE(after, expected.mid(expected.indexOf(QStringLiteral("B1")) + 1));
     db::closeConnection();
     db::dropPostgresDatabase(s, s.database);
+}
+
+// The server's administrator made the database for the program's role, owning it himself: the role may
+// not build in it (PostgreSQL 15 on). The start is refused naming the role that must own it and the
+// command that gives it, nothing written; after that command it opens.
+void OpenDatabaseTest::databaseOfAnotherOwnerNamesTheCommand() {
+    if (testsupport::testBackend() != db::Backend::PostgreSQL) QSKIP("PostgreSQL only");
+    const db::Settings admin = testsupport::serverSettings();
+    db::Settings s = admin;
+    s.user = QStringLiteral("zanthe_t%1_clerk").arg(QCoreApplication::applicationPid());
+    s.database = QStringLiteral("zanthe_t%1_owned").arg(QCoreApplication::applicationPid());
+    db::dropPostgresDatabase(admin, s.database);
+    asAdministrator(admin, QStringLiteral("DROP ROLE IF EXISTS %1").arg(db::ident(s.user)));
+    asAdministrator(admin, QStringLiteral("CREATE ROLE %1 LOGIN CREATEDB PASSWORD %2")
+                               .arg(db::ident(s.user), QStringLiteral("'zanthe'")));
+    s.password = QStringLiteral("zanthe");
+    asAdministrator(admin, QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8'").arg(db::ident(s.database)));
+    if (QTest::currentTestFailed()) return;
+    const auto cleanUp = qScopeGuard([&] {
+        db::closeConnection();
+        db::dropPostgresDatabase(admin, s.database);
+        asAdministrator(admin, QStringLiteral("DROP ROLE IF EXISTS %1").arg(db::ident(s.user)));
+    });
+    const int server = [&] {
+        db::configure(s);
+        const int v = db::scalar(QStringLiteral("SHOW server_version_num")).toInt();
+        db::closeConnection();
+        return v;
+    }();
+    if (server < 150000) QSKIP("before PostgreSQL 15 every role may build in schema public");
+    db::SchemaRegistry r;
+    addVersion1(r);
+    const QString command = QStringLiteral("ALTER DATABASE %1 OWNER TO %2").arg(db::ident(s.database), db::ident(s.user));
+    try {
+        db::openDatabase(s, r);
+        QFAIL("a database the role may not build in was opened");
+    } catch (const db::Error& e) {
+        for (const QString& n : {command, s.user, admin.user})
+            QVERIFY2(e.text().contains(n), qPrintable(e.text()));
+        QVERIFY2(e.driverText().isEmpty(), qPrintable(e.driverText()));
+    }
+    db::closeConnection();
+    db::configure(s);
+    QCOMPARE(db::scalar(QStringLiteral("SELECT COUNT(*) FROM pg_class c JOIN pg_namespace n ON n.oid = "
+                                       "c.relnamespace WHERE n.nspname = 'public'"))
+                 .toInt(),
+             0);
+    db::closeConnection();
+    asAdministrator(admin, command);
+    QVERIFY(!db::openDatabase(s, r).created);
+    QCOMPARE(db::scalar(QStringLiteral("SELECT COUNT(*) FROM \"客戶資料\"")).toInt(), 1);
 }
 
 ZANTHE_TEST_CLASS(SchemaRegistryTest)

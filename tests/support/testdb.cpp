@@ -13,6 +13,7 @@
 #include <QSqlRecord>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <utility>
@@ -196,12 +197,34 @@ QString restoreBody(const QString& restore) {
                             .arg(refuse, seedName(QStringLiteral("drop_added")), restore));
 }
 
+const QString kMakeConnection = QStringLiteral("zanthe_test_make");
+QSqlDatabase openPg(const db::Settings& server, const QString& connection, const QString& database);
+void closePg(const QString& connection);
+QSqlQuery run(const QString& connection, const QString& sql, const QVariantList& args = {});
+
+// A database as an administrator makes it beforehand (`options`: CREATE DATABASE's locale words;
+// none: the server's own default, ICU zh-TW on the test run's server).
+void makeDatabase(const db::Settings& server, const QString& name, const QString& options) {
+    openPg(server, kMakeConnection, QStringLiteral("postgres"));
+    try {
+        run(kMakeConnection,
+            QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8' %2").arg(db::ident(name), options));
+    } catch (...) {
+        closePg(kMakeConnection);
+        throw;
+    }
+    closePg(kMakeConnection);
+}
+
 // The schema in database `name`, a copy of its first rows in the side schema, and
 // the function that puts a copy of it back: zanthe_seed.reset() answers false,
 // changing nothing, when the schema was changed.
 void buildPgTemplate(db::Settings s, const QString& name) {
     s.database = name;
     db::dropPostgresDatabase(s, name);
+    // Made beforehand in the server's default, as a shop's administrator makes it: every case runs on
+    // a database whose default collation is not the program's.
+    makeDatabase(s, name, {});
     db::openDatabase(s, db::registry());
     try {
         db::execRaw(QStringLiteral("CREATE SCHEMA ") + db::ident(kSeedSchema));
@@ -266,7 +289,7 @@ void closePg(const QString& connection) {
     }
 }
 
-QSqlQuery run(const QString& connection, const QString& sql, const QVariantList& args = {}) {
+QSqlQuery run(const QString& connection, const QString& sql, const QVariantList& args) {
     QSqlQuery q(QSqlDatabase::database(connection, false));
     bool ok = args.isEmpty() ? q.exec(sql) : q.prepare(sql);
     for (const QVariant& v : args)
@@ -465,7 +488,7 @@ void seededDatabase(const QString& name, const std::function<void()>& seed) {
     g_snapshot = name;
 }
 
-void emptyDatabase() {
+void emptyDatabase(const QString& localeOptions) {
     db::closeConnection();
     db::Settings s = serverSettings();
     ++g_emptySerial;
@@ -475,7 +498,7 @@ void emptyDatabase() {
     } else {
         s.database = pgName(QStringLiteral("empty"));
         db::dropPostgresDatabase(s, s.database);
-        db::createPostgresDatabase(s, s.database);
+        makeDatabase(s, s.database, localeOptions);
         if (!g_pgDatabases.contains(s.database)) g_pgDatabases << s.database;
     }
     db::configure(s);
@@ -525,7 +548,7 @@ QStringList dumpStatements(const QString& dump) {
 
 } // namespace
 
-void databaseFromFixture(const QString& sqliteFile, const QString& pgDump) {
+void databaseFromFixture(const QString& sqliteFile, const QString& pgDump, const QString& localeOptions) {
     db::closeConnection();
     if (testBackend() == db::Backend::SQLite) {
         db::Settings s = serverSettings();
@@ -540,7 +563,7 @@ void databaseFromFixture(const QString& sqliteFile, const QString& pgDump) {
     QFile file(pgDump);
     if (!file.open(QIODevice::ReadOnly)) qFatal("cannot read the fixture %s", qPrintable(pgDump));
     const QStringList statements = dumpStatements(QString::fromUtf8(file.readAll()));
-    emptyDatabase();
+    emptyDatabase(localeOptions);
     for (const QString& sql : statements) db::execRaw(sql);
     db::configure(db::settings()); // a new connection: the dump emptied the search path
 }
@@ -587,6 +610,14 @@ SecondRow insertTwice(const QString& table, const QStringList& columns, const QS
     SecondRow r = tryWrite([&] { insertRow(table, columns, second); });
     if (!r.refused) r.text = QStringLiteral("the duplicate was stored");
     return r;
+}
+
+QStringList byCodePoints(QStringList codes) {
+    std::sort(codes.begin(), codes.end(), [](const QString& a, const QString& b) {
+        const QList<uint> x = a.toUcs4(), y = b.toUcs4();
+        return std::lexicographical_compare(x.begin(), x.end(), y.begin(), y.end());
+    });
+    return codes;
 }
 
 QStringList columnsOf(const QString& table) {

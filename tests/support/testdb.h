@@ -23,12 +23,15 @@ void freshDatabase();
 // database and keeps its rows aside; later calls with the same name put exactly those
 // rows back, at the cost of freshDatabase(), instead of running `seed` again.
 void seededDatabase(const QString& name, const std::function<void()>& seed);
-// Points the db layer at a new, completely empty database (for schema tests).
-void emptyDatabase();
+// Points the db layer at a new, completely empty database (for schema tests). On PostgreSQL it is made
+// as an administrator makes one beforehand, of the server's default locale or of `localeOptions`
+// (CREATE DATABASE's words: "LOCALE_PROVIDER icu ICU_LOCALE 'zh-TW' LOCALE 'C'").
+void emptyDatabase(const QString& localeOptions = {});
 // Points the db layer at a new database holding a kept one, for upgrade tests: on SQLite
 // a copy of `sqliteFile`, on PostgreSQL an empty database with the plain dump `pgDump`
-// (pg_dump --inserts) run into it. Nothing is upgraded.
-void databaseFromFixture(const QString& sqliteFile, const QString& pgDump);
+// (pg_dump --inserts) run into it, the database made as emptyDatabase(`localeOptions`) makes it.
+// Nothing is upgraded.
+void databaseFromFixture(const QString& sqliteFile, const QString& pgDump, const QString& localeOptions = {});
 // Closes the kit's own connection to the case database (PostgreSQL), so that the test's
 // connection is the only one, as an upgrade of the database asks; the next case opens it again.
 void leaveCaseDatabase();
@@ -59,6 +62,10 @@ bool insertRefusedAsDuplicate(const QString& table, const QStringList& columns, 
 // Inserts `first`, then tries `second` under the same columns.
 SecondRow insertTwice(const QString& table, const QStringList& columns, const QStringList& first,
                       const QStringList& second);
+
+// `codes` in the order of their characters' codes, worked out apart from any database (as SQLite
+// and a column of the C collation order them).
+QStringList byCodePoints(QStringList codes);
 
 // Column names of a table (or of this connection's copy of a work table), in order.
 QStringList columnsOf(const QString& table);
