@@ -5,7 +5,9 @@
 #include "testdb.h"
 #include "testmain.h"
 
+#include <QSet>
 #include <QSqlField>
+#include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTest>
 
@@ -52,6 +54,7 @@ private Q_SLOTS:
     void rowsRoundTripInEveryTable_data();
     void rowsRoundTripInEveryTable();
     void everyWorkTableIsCreatable();
+    void everyTextColumnOrdersByCode();
 };
 
 void WholeSchemaTest::everyTableExists() {
@@ -114,6 +117,37 @@ void WholeSchemaTest::everyWorkTableIsCreatable() {
         db::exec(QStringLiteral("DELETE FROM ") + name);
         QVERIFY2(!db::connection().record(name.mid(1, name.size() - 2)).isEmpty(), qPrintable(t));
     }
+}
+
+// On a database whose default collation is another (the test run's server: ICU zh-TW), every text
+// column the program makes, of a permanent table or of a work table, carries the C collation: no
+// statement meets two collations, and codes order as on SQLite.
+void WholeSchemaTest::everyTextColumnOrdersByCode() {
+    if (db::backend() != db::Backend::PostgreSQL) QSKIP("SQLite compares text by its bytes: its characters' codes");
+    QStringList work;
+    for (const QString& t : db::registry().workTableNames()) {
+        db::workTable(t);
+        work << t;
+    }
+    QSqlQuery q = db::exec(QStringLiteral(R"(SELECT c.relname, a.attname, c.relpersistence,
+            COALESCE((SELECT k.collname FROM pg_collation k WHERE k.oid = a.attcollation), '(default)')
+        FROM pg_attribute a JOIN pg_class c ON c.oid = a.attrelid
+        WHERE c.relkind = 'r' AND a.attnum > 0 AND NOT a.attisdropped AND a.attcollation <> 0
+          AND (c.relnamespace = current_schema()::regnamespace OR c.relnamespace = pg_my_temp_schema())
+        ORDER BY 1, 2)"));
+    QStringList off;
+    QSet<QString> seen;
+    while (q.next()) {
+        const QString table = q.value(0).toString();
+        const bool temporary = q.value(2).toString() == u"t";
+        if (!(temporary ? work.contains(table) : db::registry().tableNames().contains(table))) continue;
+        seen << table;
+        if (q.value(3).toString() != QLatin1String(db::kCodeOrderCollation))
+            off << QStringLiteral("%1.%2: %3").arg(table, q.value(1).toString(), q.value(3).toString());
+    }
+    QVERIFY2(off.isEmpty(), qPrintable(off.join(u'\n')));
+    for (const QString& t : work)
+        QVERIFY2(seen.contains(t), qPrintable(QStringLiteral("no text column seen in work table ") + t));
 }
 
 ZANTHE_TEST_CLASS(WholeSchemaTest)

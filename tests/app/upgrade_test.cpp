@@ -18,7 +18,14 @@
 #include "db/open.h"
 #include "db/schema.h"
 #include "maintenance/accounts_rebuild_store.h"
+#include "app/window_registry.h"
+#include "core/state.h"
+#include "db/numbering.h"
+#include "db/record_order.h"
+#include "masters/customer_store.h"
 #include "masters/price_store.h"
+#include "masters/roster_filter.h"
+#include "ui/record_window.h"
 #include "orders/pricing_store.h"
 #include "shop_year.h"
 #include "statement_extras.h"
@@ -49,7 +56,15 @@ struct Fixture {
     const char* name; // v18: made at the release whose last version was 18
     int version;
 };
-constexpr Fixture kFixtures[] = {{"v18", 18}, {"v19", 19}, {"v20", 20}, {"v21", 21}};
+constexpr Fixture kFixtures[] = {{"v18", 18}, {"v19", 19}, {"v20", 20}, {"v21", 21}, {"v22", 22}};
+// The release before this one: its database is also restored into databases of other collations.
+constexpr Fixture kPreviousRelease = kFixtures[std::size(kFixtures) - 1];
+
+// CREATE DATABASE's locale words of the databases a shop's books may have been restored into on
+// PostgreSQL, besides the server's default: an ICU language, and a libc language of the machine.
+const QList<std::pair<const char*, const char*>> kShopCollations{
+    {"ICU zh-TW", "LOCALE_PROVIDER icu ICU_LOCALE 'zh-TW' LOCALE 'C'"},
+    {"libc zh_TW.UTF-8", "LOCALE_PROVIDER libc LOCALE 'zh_TW.UTF-8'"}};
 
 // The texts an upgrade turns from NULL into the empty text, as the program now writes an
 // empty text: table, columns.
@@ -75,8 +90,8 @@ QString fixturePath(const QString& name, const char* suffix) {
     return QDir(QStringLiteral(ZANTHE_UPGRADE_FIXTURES)).filePath(name + QLatin1String(suffix));
 }
 
-void openFixture(const QString& name) {
-    testsupport::databaseFromFixture(fixturePath(name, ".db"), fixturePath(name, ".sql"));
+void openFixture(const QString& name, const QString& localeOptions = {}) {
+    testsupport::databaseFromFixture(fixturePath(name, ".db"), fixturePath(name, ".sql"), localeOptions);
 }
 
 QStringList lines(QSqlQuery q) {
@@ -132,7 +147,7 @@ QMap<QString, QString> catalogue() {
                             "AND table_type = 'BASE TABLE'"))))
         out.insert(
             QStringLiteral("table ") + t,
-            lines(db::exec(QStringLiteral("SELECT column_name, data_type, is_nullable, column_default "
+            lines(db::exec(QStringLiteral("SELECT column_name, data_type, collation_name, is_nullable, column_default "
                                           "FROM information_schema.columns WHERE table_schema = 'public' "
                                           "AND table_name = ? ORDER BY ordinal_position"),
                            {t}))
@@ -305,12 +320,156 @@ void logInOtherStation(const QString& id) {
                     QStringLiteral("王小明")});
 }
 
+// The record windows' orders, each as its window declares it: made once, on a fresh database.
+QList<db::RecordOrder>& recordOrders() {
+    static QList<db::RecordOrder> orders;
+    return orders;
+}
+
+void collectRecordOrders() {
+    if (!recordOrders().isEmpty()) return;
+    app::registerWindowFactories();
+    testsupport::freshDatabase();
+    auto& rights = app::state().UserRights;
+    rights.CurrentUserName = rights.AdminUserName = QStringLiteral("admin");
+    const ui::MessageHandler quiet = ui::setMessageHandler([](const ui::Message&) { return true; });
+    for (const QString& name : app::registeredWindows()) {
+        QWidget* w = app::createWindow(name);
+        if (auto* r = qobject_cast<ui::RecordWindow*>(w); r && !r->recordOrder().table.isEmpty()) {
+            const db::RecordOrder o = r->recordOrder();
+            const bool known = std::any_of(recordOrders().cbegin(), recordOrders().cend(), [&](const db::RecordOrder& k) {
+                return k.table == o.table && k.key == o.key && k.columns == o.columns && k.where == o.where;
+            });
+            if (!known) recordOrders() << o;
+        }
+        delete w;
+    }
+    ui::setMessageHandler(quiet);
+    rights = {};
+    db::closeConnection();
+}
+
+// Keys the program's order must place by their characters' codes: letter case, a fullwidth letter,
+// the private-use area and a character beyond U+FFFF (before U+E000 by its UTF-16 units).
+const QStringList kOrderEnds{QStringLiteral("A"), QStringLiteral("a"), QStringLiteral("\uFF21"),
+                             QStringLiteral("\U0001F600"), QStringLiteral("\uE000"), QStringLiteral("_")};
+
+QString orderName(const db::RecordOrder& o) {
+    return o.table + u'.' + o.key + (o.columns.isEmpty() ? QString() : u'(' + o.columns.join(u',') + u')');
+}
+
+// In each record window's order, new records keyed by those ends beside the stored ones: 下一筆 from
+// 第一筆 and 上一筆 from 最末筆, as the frame steps (db::keyAfter, db::keyBefore), reach every record
+// in the order of the characters' codes, as SQLite orders them. What is off, per order.
+QStringList movesOffCodeOrder() {
+    QStringList off;
+    for (const db::RecordOrder& o : recordOrders()) {
+        // The new records tie on the order's columns with the first stored one, so their keys decide.
+        QStringList terms;
+        for (const QString& c : o.columns)
+            terms << QStringLiteral("COALESCE(%1, '')").arg(db::ident(c));
+        const QString where = o.where.isEmpty() ? QString() : QStringLiteral(" AND (%1)").arg(o.where);
+        QVariantList tie;
+        if (!o.columns.isEmpty()) {
+            QSqlQuery first = db::exec(QStringLiteral("SELECT %1 FROM %2 WHERE 1 = 1%3 ORDER BY 1")
+                                           .arg(terms.join(QStringLiteral(", ")), db::ident(o.table), where),
+                                       o.whereValues);
+            const bool stored = first.next();
+            for (qsizetype i = 0; i < o.columns.size(); ++i)
+                tie << (stored ? first.value(int(i)).toString() : QString());
+        }
+        try {
+            for (const QString& end : kOrderEnds) {
+                QStringList names{db::ident(o.key)};
+                QVariantList values{QStringLiteral("ZQ") + end};
+                for (qsizetype i = 0; i < o.columns.size(); ++i) {
+                    names << db::ident(o.columns.at(i));
+                    values << tie.value(i);
+                }
+                db::exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                             .arg(db::ident(o.table), names.join(u','), QStringList(values.size(), QStringLiteral("?")).join(u',')),
+                         values);
+            }
+        } catch (const db::Error& e) {
+            off << orderName(o) + QStringLiteral(": no record added: ") + e.text();
+            continue;
+        }
+        // The order worked out here: each term by its characters' codes, a missing value as the empty text.
+        QList<QStringList> rows;
+        QSqlQuery q = db::exec(QStringLiteral("SELECT %1, %2 FROM %3 WHERE %2 IS NOT NULL AND %2 <> ''%4")
+                                   .arg(terms.isEmpty() ? QStringLiteral("''") : terms.join(QStringLiteral(", ")),
+                                        db::ident(o.key), db::ident(o.table), where),
+                               o.whereValues);
+        while (q.next()) {
+            QStringList row;
+            for (int i = 0; i <= int(o.columns.size()); ++i)
+                row << q.value(i + (terms.isEmpty() ? 1 : 0)).toString();
+            rows << row;
+        }
+        std::sort(rows.begin(), rows.end(), [](const QStringList& a, const QStringList& b) {
+            for (qsizetype i = 0; i < a.size(); ++i) {
+                const QList<uint> x = a.at(i).toUcs4(), y = b.at(i).toUcs4();
+                if (x != y) return std::lexicographical_compare(x.begin(), x.end(), y.begin(), y.end());
+            }
+            return false;
+        });
+        QStringList expected;
+        for (const QStringList& r : std::as_const(rows))
+            expected << r.last();
+        QStringList forward, back;
+        for (QString k = db::firstKey(o); !k.isEmpty() && forward.size() <= expected.size(); k = db::keyAfter(o, k))
+            forward << k;
+        for (QString k = db::lastKey(o); !k.isEmpty() && back.size() <= expected.size(); k = db::keyBefore(o, k))
+            back.prepend(k);
+        if (forward != expected) off << orderName(o) + QStringLiteral(" 下一筆: ") + forward.join(u' ') +
+                                            QStringLiteral("\n  expected ") + expected.join(u' ');
+        if (back != expected) off << orderName(o) + QStringLiteral(" 上一筆: ") + back.join(u' ') +
+                                         QStringLiteral("\n  expected ") + expected.join(u' ');
+    }
+    return off;
+}
+
+// The next serial number and a code range over the customers' codes: what SQLite gives for the same
+// rows. Codes of another letter case, a fullwidth letter or digit sort elsewhere by their codes.
+QStringList serialsAndRangesOff() {
+    QStringList off;
+    for (const QString& code : {QStringLiteral("ZS0041"), QStringLiteral("zs0099"), QStringLiteral("ＺＳ0100"),
+                                QStringLiteral("ZS00４2"), QStringLiteral("ZS_001"), QStringLiteral("ZT0001")})
+        db::exec(QStringLiteral(R"(INSERT INTO "客戶資料" ("客戶代號", "客戶簡稱") VALUES (?, ?))"), {code, code});
+    db::SerialRule rule;
+    rule.table = QStringLiteral("客戶資料");
+    rule.column = QStringLiteral("客戶代號");
+    rule.prefix = QStringLiteral("ZS");
+    rule.width = 4;
+    rule.caption = QStringLiteral("客戶代號");
+    {
+        db::Transaction tx;
+        if (const QString next = db::NextSerial(rule); next != QStringLiteral("ZS0042"))
+            off << QStringLiteral("next serial of ZS: ") + next + QStringLiteral(", expected ZS0042");
+    }
+    masters::RosterFilterTexts range;
+    range.rangeFrom = QStringLiteral("ZS");
+    range.rangeTo = masters::PadRangeTo(QStringLiteral("ZS"), 10);
+    const masters::SqlAndArgs roster = masters::CustomerRosterQuery(range);
+    QStringList listed;
+    for (QSqlQuery q = db::exec(roster.sql, roster.args); q.next();)
+        listed << q.value(QStringLiteral("客戶代號")).toString();
+    const QStringList expected{QStringLiteral("ZS0041"), QStringLiteral("ZS00４2"), QStringLiteral("ZS_001")};
+    if (listed != expected)
+        off << QStringLiteral("customers ZS to ZSzzzzzzzz: ") + listed.join(u' ') + QStringLiteral(", expected ") +
+                   expected.join(u' ');
+    return off;
+}
+
 } // namespace
 
 class UpgradeTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void initTestCase() { app::registerSchemas(db::registry()); }
+    void initTestCase() {
+        app::registerSchemas(db::registry());
+        collectRecordOrders();
+    }
     void cleanup() {
         testsupport::pinTestDay();
         db::closeConnection();
@@ -318,6 +477,7 @@ private Q_SLOTS:
 
     void fixtureUpgradesToANewDatabase_data();
     void fixtureUpgradesToANewDatabase();
+    void killedCollationChangeLeavesADatabaseThatOpens();
     void emptyTextsOfTheReleaseAreFound();
     void ledgerStepMendsEveryShippedState_data();
     void ledgerStepMendsEveryShippedState();
@@ -334,17 +494,23 @@ private Q_SLOTS:
 void UpgradeTest::fixtureUpgradesToANewDatabase_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<int>("version");
+    QTest::addColumn<QString>("locale"); // on PostgreSQL: the restored database's locale words
     for (const Fixture& f : kFixtures)
-        QTest::newRow(f.name) << QString::fromLatin1(f.name) << f.version;
+        QTest::newRow(f.name) << QString::fromLatin1(f.name) << f.version << QString();
+    if (testsupport::testBackend() != db::Backend::PostgreSQL) return;
+    for (const auto& [collation, words] : kShopCollations)
+        QTest::addRow("%s restored in %s", kPreviousRelease.name, collation)
+            << QString::fromLatin1(kPreviousRelease.name) << kPreviousRelease.version << QString::fromLatin1(words);
 }
 
 void UpgradeTest::fixtureUpgradesToANewDatabase() {
     QFETCH(QString, name);
     QFETCH(int, version);
+    QFETCH(QString, locale);
     testsupport::freshDatabase();
     const QMap<QString, QString> fresh = catalogue();
 
-    openFixture(name);
+    openFixture(name, locale);
     QCOMPARE(db::SchemaRegistry::installedVersion(), version);
     // The ledger's carried figures are computed anew by the upgrade (checked below through
     // 前期未收); its rows are kept by what they hold.
@@ -431,6 +597,49 @@ void UpgradeTest::fixtureUpgradesToANewDatabase() {
                       "前期未收 after the rebuild");
     off += owedDifferences();
     QVERIFY2(off.isEmpty(), qPrintable(off.join(u'\n')));
+
+    // Its codes order as on SQLite, whatever the collation it was made or restored in.
+    off = movesOffCodeOrder();
+    off += serialsAndRangesOff();
+    QVERIFY2(off.isEmpty(), qPrintable(off.join(u'\n')));
+}
+
+// The previous release's books restored into a database of a language's collation: the upgrade that
+// gives the program's columns the C collation is killed at its very end, everything changed but
+// nothing committed. The database is then as it was and opens, and the next start upgrades it whole.
+void UpgradeTest::killedCollationChangeLeavesADatabaseThatOpens() {
+    if (testsupport::testBackend() != db::Backend::PostgreSQL) QSKIP("SQLite's columns have no collation to change");
+    testsupport::freshDatabase();
+    const QMap<QString, QString> fresh = catalogue();
+    openFixture(QString::fromLatin1(kPreviousRelease.name), QString::fromLatin1(kShopCollations.first().second));
+    const QMap<QString, QString> before = catalogue();
+    const QMap<QString, QStringList> columns = columnsOfTables();
+    const QMap<QString, QStringList> rows = allRows(columns);
+    const db::Settings s = openedSettings();
+    // The process ends where the last step of the upgrade is done: its server connection goes with it.
+    db::SchemaRegistry killed = db::registry();
+    bool changed = false;
+    killed.upgrade(app::kTextCodeOrderVersion, QStringLiteral("文字欄位依字元碼排序"), [&] {
+        changed = db::scalar(QStringLiteral("SELECT COUNT(*) FROM information_schema.columns WHERE "
+                                            "table_schema = 'public' AND data_type = 'text' AND collation_name IS NULL"))
+                      .toInt() == 0;
+        db::execRaw(QStringLiteral("SELECT pg_terminate_backend(pg_backend_pid())"));
+    });
+    QVERIFY_THROWS_EXCEPTION(db::Error, db::openDatabase(s, killed));
+    QVERIFY2(changed, "the step before the kill left text columns of the database's collation");
+    db::closeConnection();
+    db::configure(s);
+    QCOMPARE(db::SchemaRegistry::installedVersion(), kPreviousRelease.version);
+    const QStringList asItWas = catalogueDifferences(catalogue(), before);
+    QVERIFY2(asItWas.isEmpty(), qPrintable(asItWas.join(u'\n')));
+    QCOMPARE(allRows(columns), rows);
+    db::closeConnection();
+
+    startProgram();
+    QCOMPARE(db::SchemaRegistry::installedVersion(), db::registry().latestVersion());
+    const QStringList catalogueOff = catalogueDifferences(catalogue(), fresh);
+    QVERIFY2(catalogueOff.isEmpty(), qPrintable(catalogueOff.join(u'\n')));
+    QCOMPARE(allRows(columns), rows);
 }
 
 // The release before version 21 stored a box left empty as NULL: an order of no 開數
