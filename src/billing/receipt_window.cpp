@@ -152,7 +152,7 @@ void ReceiptWindow::EditReceipt() {
 }
 
 int ReceiptWindow::LoadReceiptInto(const QString& shown) {
-    const QString number = shown.trimmed(); // the caller may pass ShownReceiptNumber, emptied below
+    const QString number = shown; // the caller may pass ShownReceiptNumber, emptied below
     ui::BusyCursor busy;
     // The page opens before the receipt is read onto it: the keys the window sets as it fills it stand.
     setPageHolds(ui::PageHolds::Record);
@@ -169,7 +169,7 @@ int ReceiptWindow::LoadReceiptInto(const QString& shown) {
     std::optional<Receipt> r;
     loaded_.reset();
     try {
-        r = LoadReceipt(number);
+        if (keyShowsAsStored(number)) r = LoadReceipt(number);
     } catch (const db::Error&) {
     }
     if (!r) {
@@ -214,9 +214,9 @@ void ReceiptWindow::clearReceiptFigures() {
 }
 
 void ReceiptWindow::ShowReceipt(const QString& number) {
-    if (number.trimmed().isEmpty()) return;
+    if (number.isEmpty()) return;
     Mode = kReceiptEditMode;
-    ShownReceiptNumber = number.trimmed();
+    ShownReceiptNumber = number;
     ShowMode(kReceiptEditMode);
     ui::UnlockInputs(this);
     if (LoadReceiptInto(ShownReceiptNumber) == 9)

@@ -251,7 +251,7 @@ void ReceiptWindow::buildQueryPage() {
     });
     // A pick replaces the receipt on screen: typing not saved is asked about first.
     const auto pick = [this](const QString& key) {
-        if (key.trimmed().isEmpty() || !confirmLeaveRecord()) return;
+        if (key.isEmpty() || !confirmLeaveRecord()) return;
         rememberListedPlace(list_, key); // where a receipt gone stood
         ShowReceipt(key);
     };

@@ -15,8 +15,10 @@ QStringList terms(const RecordOrder& o) {
     return t;
 }
 
+// A key that reads empty names no record: an empty answer means none to every caller.
 QString rowsOf(const RecordOrder& o) {
-    QString sql = QStringLiteral(" FROM %1 WHERE %2 IS NOT NULL").arg(ident(o.table), ident(o.key));
+    QString sql =
+        QStringLiteral(" FROM %1 WHERE %2 IS NOT NULL AND %2 <> ''").arg(ident(o.table), ident(o.key));
     if (!o.where.isEmpty()) sql += QStringLiteral(" AND (%1)").arg(o.where);
     return sql;
 }
@@ -30,14 +32,14 @@ QString firstIn(const RecordOrder& o, bool descending, const QString& condition 
             t += QStringLiteral(" DESC");
     const QString sql = QStringLiteral("SELECT %1").arg(ident(o.key)) + rowsOf(o) + condition +
                         QStringLiteral(" ORDER BY ") + by.join(QStringLiteral(", "));
-    return firstValue(sql, o.whereValues + values).toString().trimmed();
+    // As stored: a key trimmed here would name its twin, and the next step would start from there.
+    return firstValue(sql, o.whereValues + values).toString();
 }
 
 QString keyBeside(const RecordOrder& o, const QString& key, const RecordPlace& stood, bool before) {
-    const QString k = key.trimmed();
     RecordPlace place;
     if (!o.columns.isEmpty()) {
-        if (const std::optional<RecordPlace> stored = placeOf(o, k))
+        if (const std::optional<RecordPlace> stored = placeOf(o, key))
             place = *stored;
         else if (stood.size() == o.columns.size())
             place = stood;
@@ -45,7 +47,7 @@ QString keyBeside(const RecordOrder& o, const QString& key, const RecordPlace& s
             for (qsizetype i = 0; i < o.columns.size(); ++i)
                 place << QString(); // not known: as a record holding none of them
     }
-    place << k;
+    place << key;
     QStringList marks;
     for (qsizetype i = 0; i < place.size(); ++i)
         marks << QStringLiteral("?");
@@ -75,7 +77,7 @@ std::optional<RecordPlace> placeOf(const RecordOrder& o, const QString& key) {
     QStringList columns = terms(o);
     QSqlQuery q = exec(QStringLiteral("SELECT %1").arg(columns.join(QStringLiteral(", "))) + rowsOf(o) +
                            QStringLiteral(" AND %1 = ?").arg(ident(o.key)),
-                       o.whereValues + QVariantList{key.trimmed()});
+                       o.whereValues + QVariantList{key});
     if (!q.next()) return std::nullopt;
     RecordPlace place;
     for (qsizetype i = 0; i < o.columns.size(); ++i)

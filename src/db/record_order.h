@@ -3,6 +3,8 @@
 // nearest before or after a record. The database compares, never the program: text by its
 // characters' codes on both backends (SQLite's binary order, PostgreSQL's C collation), so a step
 // reaches every record in the order the database lists them, whatever characters their keys hold.
+// Keys go in and come out exactly as stored (a blank at an edge too); a row keyed by the empty text
+// is none of the records.
 
 #include "db/db.h"
 

@@ -282,7 +282,7 @@ void OrderWindow::buildQueryPage() {
     disconnect(panel, &ui::QueryPanel::returnRequested, this, nullptr);
     connect(panel, &ui::QueryPanel::queryRequested, this, [this] { StartQuery(); });
     connect(panel, &ui::QueryPanel::recordRequested, this, [this](const QString& key) {
-        if (!key.trimmed().isEmpty() && confirmLeaveRecord()) ShowOrder(key.trimmed());
+        if (!key.isEmpty() && confirmLeaveRecord()) ShowOrder(key);
     });
     connect(panel, &ui::QueryPanel::returnRequested, this, [this] { ReturnToPreviousMode(); });
 }

@@ -199,7 +199,7 @@ void ListGrid::setCurrentCell(int row, int column) {
 
 QString ListGrid::currentKey() const {
     if (currentRow() < 0 || columnCount() == 0) return {};
-    return cellText(currentRow(), columnCount() - 1).trimmed();
+    return cellText(currentRow(), columnCount() - 1);
 }
 
 QStringList ListGrid::currentRowTexts() const {

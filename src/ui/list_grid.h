@@ -63,7 +63,8 @@ public:
     QString cellText(int row, int column) const;
     QString headerText(int column) const;
     void setCellText(int row, int column, const QString& text);
-    // The trimmed text of the last column of the current row.
+    // The text of the last column of the current row, as the store listed it: a key picked names the
+    // record stored so, never its twin trimmed.
     QString currentKey() const;
     // Values of the current row (empty without one).
     QStringList currentRowTexts() const;

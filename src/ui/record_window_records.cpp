@@ -54,11 +54,11 @@ QString RecordWindow::firstCode() {
 
 // A record gone stood where it was last put on the page or picked: the step goes on from there.
 QString RecordWindow::codeBefore(const QString& code) {
-    return db::keyBefore(order_, code, placeKey_ == code.trimmed() ? place_ : db::RecordPlace{});
+    return db::keyBefore(order_, code, placeKey_ == code ? place_ : db::RecordPlace{});
 }
 
 QString RecordWindow::codeAfter(const QString& code) {
-    return db::keyAfter(order_, code, placeKey_ == code.trimmed() ? place_ : db::RecordPlace{});
+    return db::keyAfter(order_, code, placeKey_ == code ? place_ : db::RecordPlace{});
 }
 
 bool RecordWindow::recordsLeft() {
@@ -66,7 +66,7 @@ bool RecordWindow::recordsLeft() {
 }
 
 void RecordWindow::rememberPlace(const QString& key) {
-    placeKey_ = key.trimmed();
+    placeKey_ = key;
     place_.clear();
     if (order_.columns.isEmpty()) return;
     try {
@@ -77,18 +77,25 @@ void RecordWindow::rememberPlace(const QString& key) {
 }
 
 void RecordWindow::rememberListedPlace(const ListGrid* list, const QString& key) {
-    if (!list || list->currentKey() != key.trimmed()) return;
+    if (!list || list->currentKey() != key) return;
     db::RecordPlace place;
     for (const QString& column : order_.columns) {
         const std::optional<QVariant> v = list->currentValue(column);
         if (!v) return;
         place << (v->isNull() ? QVariant(QString()) : *v); // as the order reads a missing value
     }
-    placeKey_ = key.trimmed();
+    placeKey_ = key;
     place_ = place;
 }
 
-int RecordWindow::LoadRecord(const QString& code) {
+bool RecordWindow::keyShowsAsStored(const QString& key) {
+    if (key == key.trimmed()) return true;
+    rememberPlace(key);
+    return false;
+}
+
+int RecordWindow::LoadRecord(const QString& shown) {
+    const QString code = shown; // the caller may pass ShownCode, which a window's read empties
     takePageAsBuilt();
     BusyCursor busy;
     // The page opens before the record is read onto it: the keys of the page the window sets as it
@@ -102,7 +109,7 @@ int RecordWindow::LoadRecord(const QString& code) {
     try {
         // What the read shows is what the store gave back: a figure longer than its box shows whole.
         const ShowingStored stored(this);
-        read = readRecord(code.trimmed());
+        read = keyShowsAsStored(code) && readRecord(code);
     } catch (const std::exception&) {
     }
     if (!read) {
@@ -127,7 +134,7 @@ int RecordWindow::GetNewestCode() {
     BusyCursor busy;
     QString code;
     try {
-        code = newestCode().trimmed();
+        code = newestCode();
     } catch (const db::Error& e) {
         busy.done();
         error(e.text(), QStringLiteral("取得所有") + keyCaption_ + QStringLiteral("錯誤"), this);
@@ -147,7 +154,6 @@ int RecordWindow::MoveRecord(const QString& direction) {
 
 int RecordWindow::MoveFrom(const QString& direction, QString& from) {
     BusyCursor busy;
-    const QString shown = from.trimmed();
     QString code;
     try {
         if (direction == QStringLiteral("第一筆")) {
@@ -155,9 +161,9 @@ int RecordWindow::MoveFrom(const QString& direction, QString& from) {
         } else if (direction == QStringLiteral("最末筆")) {
             code = newestCode();
         } else if (direction == QStringLiteral("上一筆") || direction == QStringLiteral("下一筆")) {
-            code = direction == QStringLiteral("上一筆") ? codeBefore(shown) : codeAfter(shown);
+            code = direction == QStringLiteral("上一筆") ? codeBefore(from) : codeAfter(from);
             // At the first or last record; a table emptied meanwhile holds none to move to.
-            if (code.trimmed().isEmpty()) return firstCode().trimmed().isEmpty() ? 2 : 1;
+            if (code.isEmpty()) return firstCode().isEmpty() ? 2 : 1;
         } else {
             return 0;
         }
@@ -166,8 +172,8 @@ int RecordWindow::MoveFrom(const QString& direction, QString& from) {
         error(e.text(), QStringLiteral("移動資料錯誤"), this);
         return 9;
     }
-    if (code.trimmed().isEmpty()) return 2;
-    from = code.trimmed();
+    if (code.isEmpty()) return 2;
+    from = code;
     return 0;
 }
 

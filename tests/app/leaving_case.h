@@ -13,6 +13,8 @@
 
 #include <QListWidget>
 #include <QRegularExpression>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QWindow>
 
 namespace leaving {
@@ -240,6 +242,51 @@ protected:
                          {code.trimmed()})
                     .numRowsAffected());
         return deleted;
+    }
+
+    // The record `from` keyed `to` in every table holding its key, as another program rekeys it.
+    void rekey(const QString& from, const QString& to) {
+        for (const auto& [table, column] : tablesOfKey(from))
+            db::exec(
+                QStringLiteral("UPDATE %1 SET %2 = ? WHERE %2 = ?").arg(db::ident(table), db::ident(column)),
+                {to, from});
+    }
+
+    // A copy of the record `from` stored beneath the window under the key `to`, as another station adds
+    // one: the rows of every table holding the key that take another row so (a table keyed otherwise
+    // keeps its rows). Whether the window's own table took it.
+    bool copyBeneath(const QString& from, const QString& to) {
+        bool took = false;
+        for (const auto& [table, column] : tablesOfKey(from)) {
+            QSqlQuery q = db::exec(
+                QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(db::ident(table), db::ident(column)),
+                {from});
+            QList<QVariantList> rows;
+            QStringList columns, marks;
+            for (int i = 0; i < q.record().count(); ++i) {
+                columns << db::ident(q.record().fieldName(i));
+                marks << QStringLiteral("?");
+            }
+            const int at = q.record().indexOf(column);
+            while (q.next()) {
+                QVariantList values;
+                for (int i = 0; i < columns.size(); ++i)
+                    values << (i == at ? QVariant(to) : q.value(i));
+                rows << values;
+            }
+            for (const QVariantList& values : std::as_const(rows)) {
+                try {
+                    db::exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                 .arg(db::ident(table), columns.join(QStringLiteral(", ")),
+                                      marks.join(QStringLiteral(", "))),
+                             values);
+                    if (table == record()->recordOrder().table) took = true;
+                } catch (const db::Error&) {
+                    break; // keyed otherwise: its rows are another record's
+                }
+            }
+        }
+        return took;
     }
 
     // How a change typed into a field went at the save.

@@ -1,8 +1,11 @@
-// The moves of every record window the main screen opens follow the database's order: the last
-// records are given keys whose characters order otherwise by their UTF-16 units than by their codes
-// (a fullwidth letter, a character of the private-use area and one beyond U+FFFF), and 下一筆 from the
-// first and 上一筆 from the last then reach every record, one by one, as the database lists them by
-// the window's order; the key past the end says so.
+// The moves of every record window the main screen opens follow the database's order, by the
+// characters' codes: the last records are given keys whose last characters order otherwise by their
+// UTF-16 units, by letter case in a language's collation, or both (A and a, a fullwidth letter, a
+// character of the private-use area and one beyond U+FFFF), and 下一筆 from the first and 上一筆 from
+// the last then reach every record, one by one; the key past the end says so. A key stored with a
+// blank at its edge beside its twin (rows another program wrote) cannot be shown as stored: each
+// move reaching it says the window's load error once and shows no record, and the next move goes on
+// beyond it, to the ends.
 
 #include "app_testkit.h"
 #include "leaving_case.h"
@@ -10,6 +13,8 @@
 #include "testmain.h"
 
 #include <QSqlQuery>
+#include <functional>
+#include <memory>
 
 using namespace leaving;
 
@@ -17,25 +22,58 @@ namespace {
 
 const QString kFirstSays = QStringLiteral("目前的資料錄位置在第一筆!");
 const QString kLastSays = QStringLiteral("目前的資料錄位置在最後一筆!");
-// Ordered by their codes U+E000 < U+FF21 < U+1F600, by their UTF-16 units U+1F600 < U+E000 < U+FF21.
-const QStringList kEnds{QStringLiteral("\uFF21"), QStringLiteral("\U0001F600"), QStringLiteral("\uE000")};
+// By their codes A < a < U+E000 < U+FF21 < U+1F600; by their UTF-16 units U+1F600 comes before
+// U+E000, and an ICU zh-TW collation puts a before A.
+const QStringList kEnds{QStringLiteral("A"), QStringLiteral("a"), QStringLiteral("\uE000"),
+                        QStringLiteral("\uFF21"), QStringLiteral("\U0001F600")};
+// The windows whose key box shows digits alone: no key of those characters shows there, so their
+// own keys are walked.
+const QStringList kDigitsOnlyKeys{QStringLiteral("frm科目分類資料")};
 // Enough steps to cross a small shop's records of one kind, both ways.
 constexpr int kSteps = 40;
+// What a press shows where the page holds no record.
+const QString kNoRecord = QStringLiteral("(no record)");
 
-// The order's keys as the database lists them.
-QStringList listed(const db::RecordOrder& o) {
-    QStringList by;
+// The order's keys as stored, in the order of their codes: the order's columns (a missing value as
+// the empty text), then the key. U+0000, below every character, parts a row's texts, so the joined
+// texts order as the rows do.
+QStringList byCodes(const db::RecordOrder& o) {
+    QStringList terms;
     for (const QString& c : o.columns)
-        by << QStringLiteral("COALESCE(%1, '')").arg(db::ident(c));
-    by << db::ident(o.key);
-    QSqlQuery q = db::exec(QStringLiteral("SELECT %1 FROM %2 WHERE %1 IS NOT NULL").arg(db::ident(o.key), db::ident(o.table)) +
-                               (o.where.isEmpty() ? QString() : QStringLiteral(" AND (%1)").arg(o.where)) +
-                               QStringLiteral(" ORDER BY ") + by.join(QStringLiteral(", ")),
-                           o.whereValues);
+        terms << QStringLiteral("COALESCE(%1, '')").arg(db::ident(c));
+    terms << db::ident(o.key);
+    QSqlQuery q =
+        db::exec(QStringLiteral("SELECT %1 FROM %2 WHERE %3 IS NOT NULL AND %3 <> ''")
+                         .arg(terms.join(QStringLiteral(", ")), db::ident(o.table), db::ident(o.key)) +
+                     (o.where.isEmpty() ? QString() : QStringLiteral(" AND (%1)").arg(o.where)),
+                 o.whereValues);
+    QStringList rows;
+    while (q.next()) {
+        QStringList row;
+        for (int i = 0; i < terms.size(); ++i)
+            row << q.value(i).toString();
+        rows << row.join(QChar(0));
+    }
     QStringList keys;
-    while (q.next())
-        keys << q.value(0).toString().trimmed();
+    for (const QString& row : testsupport::byCodePoints(rows))
+        keys << row.section(QChar(0), -1);
     return keys;
+}
+
+// Whether the page can show `key` as stored: the key boxes and every save trim a key.
+bool shownAsStored(const QString& key) {
+    return key == key.trimmed();
+}
+
+// What a walk over `keys` in their order shows press by press, the key past the last saying
+// `endSays`: each key as its box shows it, one with a blank at its edge no record and `loadError`.
+QStringList walkOver(const QStringList& keys, const QString& endSays, const QString& loadError) {
+    QStringList shown;
+    for (const QString& k : keys)
+        shown << (shownAsStored(k) ? k : kNoRecord + QStringLiteral(" / ") + loadError);
+    if (!keys.isEmpty())
+        shown << (shownAsStored(keys.last()) ? keys.last() : kNoRecord) + QStringLiteral(" / ") + endSays;
+    return shown;
 }
 
 } // namespace
@@ -43,92 +81,142 @@ QStringList listed(const db::RecordOrder& o) {
 class RecordMovesTest : public LeavingCase {
     Q_OBJECT
 
-    // The record `from` keyed `to` in every table holding its key.
-    void rekey(const QString& from, const QString& to) {
-        const db::RecordOrder& o = record()->recordOrder();
-        QList<QPair<QString, QString>> tables{{o.table, o.key}};
-        for (const auto& t : tablesOfKey(from))
-            if (!tables.contains(t)) tables << t;
-        for (const auto& [table, column] : tables)
-            db::exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %2 = ?").arg(db::ident(table), db::ident(column)),
-                     {to, from});
+    // What the page shows after a press: the key its box shows, or no record; and what was said.
+    QString shownAfter(const std::function<void()>& pressing, ScriptedMessages& messages) {
+        messages.clear();
+        pressing();
+        if (!w) return QStringLiteral("(the window went)");
+        QString shown = record()->showsNoRecord() ? kNoRecord : record()->keyField()->text().trimmed();
+        if (!messages.shown.isEmpty()) shown += QStringLiteral(" / ") + messages.texts().join(u'|');
+        return shown;
     }
-    // The key shown after each press of `key` from where the window stands, until the window says it
-    // stands at the end (`endSays`), at most `steps`; the record the walk starts on first.
-    QStringList walk(Qt::Key key, const QString& endSays, ScriptedMessages& messages, int steps, QString& fault) {
-        QStringList shown{record()->keyField()->text().trimmed()};
+    // `start` pressed (Ctrl+Home or Ctrl+End), then `step` until something is said that is no load
+    // error, at most `steps` times: what each press showed.
+    QStringList walk(Qt::Key start, Qt::Key step, int steps, ScriptedMessages& messages) {
+        QStringList shown{shownAfter([&] { press(start, Qt::ControlModifier); }, messages)};
         for (int i = 0; i < steps && w; ++i) {
-            messages.clear();
-            press(key);
-            if (messages.texts() == QStringList{endSays}) return shown;
-            if (!messages.shown.isEmpty()) {
-                fault = QStringLiteral("after %1 it said %2").arg(shown.last(), messages.texts().join(u'|'));
-                return shown;
-            }
-            shown << record()->keyField()->text().trimmed();
+            shown << shownAfter([&] { press(step); }, messages);
+            if (!messages.shown.isEmpty() && messages.texts() != QStringList{loadError()}) break;
         }
         return shown;
+    }
+    // The window's load error, as the frame says it.
+    QString loadError() const {
+        return QStringLiteral("依") + record()->keyCaption() + QStringLiteral("顯示資料發生錯誤!");
+    }
+    // 下一筆 from 第一筆 and 上一筆 from 最末筆 over `keys`, the window's records as stored in their order.
+    void walkBothWays(const QStringList& keys, ScriptedMessages& messages) {
+        const int steps = int(qMin(keys.size(), qsizetype(kSteps)));
+        const auto compared = [](const QString& way, const QStringList& walked, const QStringList& expected) {
+            return walked == expected ? QString()
+                                      : QStringLiteral("%1 walked\n  %2\nnot\n  %3")
+                                            .arg(way, walked.join(QStringLiteral("\n  ")),
+                                                 expected.join(QStringLiteral("\n  ")));
+        };
+        const QString forward = compared(QStringLiteral("下一筆 from 第一筆"),
+                                         walk(Qt::Key_Home, Qt::Key_PageDown, steps, messages),
+                                         walkOver(keys, kLastSays, loadError()).mid(0, steps + 1));
+        QVERIFY2(forward.isEmpty(), qPrintable(forward));
+        QStringList reversed = keys;
+        std::reverse(reversed.begin(), reversed.end());
+        const QString back =
+            compared(QStringLiteral("上一筆 from 最末筆"), walk(Qt::Key_End, Qt::Key_PageUp, steps, messages),
+                     walkOver(reversed, kFirstSays, loadError()).mid(0, steps + 1));
+        QVERIFY2(back.isEmpty(), qPrintable(back));
+    }
+    // The row's window `row` opened on two records at least, `before` as stored in their order; why not.
+    QString opened(const QString& row, ScriptedMessages& messages, QStringList& before) {
+        name = row;
+        if (const QString skip = openOnARecord(); !skip.isEmpty() || QTest::currentTestFailed()) return skip;
+        closer_ = std::make_unique<DialogCloser>([this] { return w.data(); });
+        if (const QString skip = twoRecords(messages); !skip.isEmpty() || QTest::currentTestFailed())
+            return skip;
+        if (!record()->keyField()) {
+            QTest::qFail("no key box to read the record shown by", __FILE__, __LINE__);
+        } else if (record()->recordOrder().table.isEmpty()) {
+            QTest::qFail("the window names no order of its records", __FILE__, __LINE__);
+        } else {
+            before = byCodes(record()->recordOrder());
+            if (before.size() < 2)
+                QTest::qFail(qPrintable(QStringLiteral("records: ") + before.join(u' ')), __FILE__, __LINE__);
+        }
+        return {};
+    }
+    std::unique_ptr<DialogCloser> closer_;
+
+    static void windowRows() {
+        QTest::addColumn<QString>("name");
+        int index = 0;
+        for (const QString& n : app::registeredWindows())
+            if (inThisPart(index++)) QTest::newRow(qPrintable(n)) << n;
     }
 
 private Q_SLOTS:
     void initTestCase() { app::registerWindowFactories(); }
     void init() { QVERIFY(openSmallShop()); }
     void cleanup() {
+        closer_.reset();
         closeWindow();
         DbTestCase::cleanup();
     }
 
-    void movesFollowTheDatabase_data() {
-        QTest::addColumn<QString>("name");
-        int index = 0;
-        for (const QString& n : app::registeredWindows())
-            if (inThisPart(index++)) QTest::newRow(qPrintable(n)) << n;
-    }
+    void movesFollowTheDatabase_data() { windowRows(); }
     void movesFollowTheDatabase() {
         QFETCH(QString, name);
-        this->name = name;
         ScriptedMessages messages;
-        if (const QString skip = openOnARecord(); !skip.isEmpty()) QSKIP(qPrintable(skip));
+        QStringList before;
+        if (const QString skip = opened(name, messages, before); !skip.isEmpty()) QSKIP(qPrintable(skip));
         if (QTest::currentTestFailed()) return;
-        DialogCloser closer([this] { return w.data(); });
-        if (const QString skip = twoRecords(messages); !skip.isEmpty()) QSKIP(qPrintable(skip));
-        if (QTest::currentTestFailed()) return;
-        QVERIFY2(record()->keyField(), "no key box to read the record shown by");
         const db::RecordOrder order = record()->recordOrder();
-        QVERIFY2(!order.table.isEmpty(), "the window names no order of its records");
-
-        // The last records keyed alike but for their last character: one of each kind above.
-        const QStringList before = listed(order);
-        QVERIFY2(before.size() >= 2, qPrintable(QStringLiteral("records: ") + before.join(u' ')));
         const QString last = before.last();
         const QString stem = last.left(qMax(0, int(last.size()) - 2));
-        const int renamed = int(qMin(before.size(), kEnds.size()));
-        for (int i = 0; i < renamed; ++i)
-            rekey(before.at(before.size() - renamed + i), stem + kEnds.at(i));
-        QStringList expected = listed(order);
-        QCOMPARE(expected.size(), before.size());
+        QStringList ends;
+        for (const QString& e : kEnds)
+            ends << stem + e;
+
+        if (kDigitsOnlyKeys.contains(name)) {
+            // Listed rightly: the key box shows none of those keys.
+            for (const QString& k : std::as_const(ends)) {
+                record()->keyField()->setText(k);
+                QVERIFY2(record()->keyField()->text() != k,
+                         qPrintable(QStringLiteral("the key box shows ") + k));
+            }
+            reopen();
+        } else {
+            // The last records keyed alike but for their last character, one of each kind above; where
+            // the window holds too few, the last copied beneath under the keys left.
+            const int renamed = int(qMin(before.size(), kEnds.size()));
+            for (int i = 0; i < renamed; ++i)
+                rekey(before.at(before.size() - renamed + i), ends.at(i));
+            for (int i = renamed; i < ends.size(); ++i)
+                QVERIFY2(copyBeneath(ends.at(renamed - 1), ends.at(i)),
+                         qPrintable(QStringLiteral("no record copied beneath as ") + ends.at(i)));
+            reopen();
+        }
+        if (QTest::currentTestFailed()) return;
+        const QStringList keys = byCodes(order);
+        if (!kDigitsOnlyKeys.contains(name))
+            QVERIFY2(keys.size() >= ends.size() && keys.mid(keys.size() - ends.size()) == ends,
+                     qPrintable(QStringLiteral("records: ") + keys.join(u' ')));
+        walkBothWays(keys, messages);
+    }
+
+    // The last record keyed as the first with a blank after it, and where there are three, the one
+    // before it as the first with a blank before it.
+    void blanksAtAKeysEdgeAreSaidAndPassed_data() { windowRows(); }
+    void blanksAtAKeysEdgeAreSaidAndPassed() {
+        QFETCH(QString, name);
+        ScriptedMessages messages;
+        QStringList before;
+        if (const QString skip = opened(name, messages, before); !skip.isEmpty()) QSKIP(qPrintable(skip));
+        if (QTest::currentTestFailed()) return;
+        rekey(before.last(), before.first() + u' ');
+        if (before.size() >= 3) rekey(before.at(before.size() - 2), u' ' + before.first());
+        const QStringList keys = byCodes(record()->recordOrder());
+        QVERIFY(keys.contains(before.first() + u' '));
         reopen();
         if (QTest::currentTestFailed()) return;
-        // A key box of digits holds none of those characters (no window stores one): its own keys then.
-        press(Qt::Key_End, Qt::ControlModifier);
-        if (record()->keyField()->text().trimmed() != expected.last()) {
-            for (int i = 0; i < renamed; ++i)
-                rekey(stem + kEnds.at(i), before.at(before.size() - renamed + i));
-            expected = listed(order);
-            QCOMPARE(expected, before);
-            reopen();
-            if (QTest::currentTestFailed()) return;
-        }
-        QString fault;
-        press(Qt::Key_Home, Qt::ControlModifier);
-        const QStringList forward = walk(Qt::Key_PageDown, kLastSays, messages, kSteps, fault);
-        QVERIFY2(fault.isEmpty(), qPrintable(QStringLiteral("下一筆: ") + fault));
-        QCOMPARE(forward, expected.mid(0, kSteps + 1));
-        press(Qt::Key_End, Qt::ControlModifier);
-        QStringList back = walk(Qt::Key_PageUp, kFirstSays, messages, kSteps, fault);
-        QVERIFY2(fault.isEmpty(), qPrintable(QStringLiteral("上一筆: ") + fault));
-        std::reverse(back.begin(), back.end());
-        QCOMPARE(back, expected.mid(qMax(0, int(expected.size()) - kSteps - 1)));
+        walkBothWays(keys, messages);
     }
 };
 

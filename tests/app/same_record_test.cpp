@@ -7,7 +7,9 @@
 // before it deleted at another station, then 還原). And a record gone picked from 查詢's list (the
 // list read before another station deleted it) says the window's own 依…顯示資料發生錯誤!, leaves the
 // page with no record, and each move then goes on from where the record stood: 上一筆 to the record
-// before it, 下一筆 to the one after, 第一筆 and 最末筆 to the first and the last.
+// before it, 下一筆 to the one after, 第一筆 and 最末筆 to the first and the last. So too for a record
+// whose key another program stored with a blank at its edge: picked from the list, it is not shown
+// (the page would show its twin), the load error is said once, and the moves go on from its place.
 
 #include "app_testkit.h"
 #include "leaving_case.h"
@@ -32,9 +34,16 @@ const QString kBackFromPrint = QStringLiteral("列印 and 回前畫面");
 const QString kAddedAndBack = QStringLiteral("新增 and back");
 const QString kAfterNoRecord = QStringLiteral("after a page with no record");
 const QStringList kWays{kPicked, kReloaded, kBackFromQuery, kBackFromPrint, kAddedAndBack, kAfterNoRecord};
-// After a pick of a record gone.
-const QStringList kMovesAfterGone{QStringLiteral("Page Up"), QStringLiteral("Page Down"),
-                                  QStringLiteral("Ctrl+Home"), QStringLiteral("Ctrl+End")};
+// After a pick of a record not shown: gone, or keyed with a blank at its edge.
+const QString kGone = QStringLiteral("gone");
+const QString kBlankAtItsEdge = QStringLiteral("a blank at its edge");
+const QStringList kMovesAfterPick = [] {
+    QStringList rows;
+    for (const QString& how : {kGone, kBlankAtItsEdge})
+        for (const char* move : {"Page Up", "Page Down", "Ctrl+Home", "Ctrl+End"})
+            rows << how + QStringLiteral(", then ") + QString::fromUtf8(move);
+    return rows;
+}();
 
 // A load error of the windows' own words: 依發票號碼顯示資料發生錯誤!
 bool isLoadError(const QString& text) {
@@ -75,7 +84,7 @@ class SameRecordTest : public LeavingCase {
                     saved = s.pressed && !s.refused;
                 }
             }
-            if (!saved) copyBeneath(shownSecond);
+            if (!saved) copyUnderAFreeKey(shownSecond);
             reopen();
         }
         // Each saved once as the window shows it, the first three and the last: what a first save takes
@@ -113,10 +122,9 @@ class SameRecordTest : public LeavingCase {
         return {};
     }
 
-    // A copy of the record `from` stored beneath the window under another key, as another station adds
-    // one, where the window's own save takes none with what it asks: the rows of every table holding
-    // the key that take another row so (a table keyed otherwise keeps its rows).
-    void copyBeneath(const QString& from) {
+    // A copy of the record `from` stored beneath the window under a key of its own, where the window's
+    // own save takes none with what it asks.
+    void copyUnderAFreeKey(const QString& from) {
         const db::RecordOrder& o = record()->recordOrder();
         QString to;
         for (const QChar c : QStringLiteral("ZYXWV98765")) {
@@ -126,32 +134,7 @@ class SameRecordTest : public LeavingCase {
                     .toInt() == 0)
                 break;
         }
-        for (const auto& [table, column] : tablesOfKey(from)) {
-            QSqlQuery q = db::exec(QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(db::ident(table), db::ident(column)),
-                                   {from});
-            QList<QVariantList> rows;
-            QStringList columns, marks;
-            for (int i = 0; i < q.record().count(); ++i) {
-                columns << db::ident(q.record().fieldName(i));
-                marks << QStringLiteral("?");
-            }
-            const int at = q.record().indexOf(column);
-            while (q.next()) {
-                QVariantList values;
-                for (int i = 0; i < columns.size(); ++i)
-                    values << (i == at ? QVariant(to) : q.value(i));
-                rows << values;
-            }
-            for (const QVariantList& values : std::as_const(rows)) {
-                try {
-                    db::exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                 .arg(db::ident(table), columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
-                             values);
-                } catch (const db::Error&) {
-                    break; // keyed otherwise: its rows are another record's
-                }
-            }
-        }
+        copyBeneath(from, to);
     }
 
     // What is wrong with the record shown against the measure's `i`th, named `what`, and with the save
@@ -290,27 +273,39 @@ private Q_SLOTS:
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
     }
 
-    void movesGoOnFromAPickedRecordGone_data() { windowRows("move", kMovesAfterGone); }
-    void movesGoOnFromAPickedRecordGone() {
+    void movesGoOnFromAPickedRecordNotShown_data() { windowRows("pick", kMovesAfterPick); }
+    void movesGoOnFromAPickedRecordNotShown() {
         QFETCH(QString, name);
-        QFETCH(QString, move);
+        QFETCH(QString, pick);
+        const QString how = pick.section(QStringLiteral(", then "), 0, 0);
+        const QString move = pick.section(QStringLiteral(", then "), 1);
         this->name = name;
         ScriptedMessages messages;
         if (const QString skip = measured(messages); !skip.isEmpty()) QSKIP(qPrintable(skip));
         if (QTest::currentTestFailed()) return;
-        // The second of three is picked gone, between two that are left.
+        // The second of three is picked, between two that are left.
         QVERIFY2(states_.size() >= 4, "no third record, saved or copied beneath");
 
         press(Qt::Key_Home, Qt::ControlModifier);
-        QVERIFY2(listed(keys_.at(1)), "查詢 lists not the record, even over every date");
-        QVERIFY2(deleteBeneath(keys_.at(1)) > 0, "no row of the second record to delete");
+        QString picked = keys_.at(1);
+        if (how == kGone) {
+            QVERIFY2(listed(picked), "查詢 lists not the record, even over every date");
+            QVERIFY2(deleteBeneath(picked) > 0, "no row of the second record to delete");
+        } else {
+            // Its twin trimmed is no record: a load of it would find none.
+            rekey(picked, picked + u' ');
+            picked += u' ';
+            QVERIFY2(listed(picked), "查詢 lists not the record as stored, even over every date");
+        }
         messages.clear();
-        QVERIFY(pick());
+        QVERIFY(this->pick());
         const QString said = messages.texts().join(u'|');
         QVERIFY2(w && messages.texts().size() == 1 && isLoadError(messages.texts().first()),
-                 qPrintable(QStringLiteral("the pick of %1, gone, said %2").arg(keys_.at(1), said)));
-        QVERIFY2(record()->recordPage()->isVisible() && record()->showsNoRecord() && keyShown().isEmpty(),
-                 qPrintable(QStringLiteral("the pick of %1, gone, left %2 on the page").arg(keys_.at(1), keyShown())));
+                 qPrintable(QStringLiteral("the pick of [%1], %2, said %3").arg(picked, how, said)));
+        QVERIFY2(
+            record()->recordPage()->isVisible() && record()->showsNoRecord() && keyShown().isEmpty(),
+            qPrintable(
+                QStringLiteral("the pick of [%1], %2, left %3 on the page").arg(picked, how, keyShown())));
 
         messages.clear();
         const int to = move == u"Page Up" ? 0 : move == u"Page Down" ? 2 : move == u"Ctrl+Home" ? 0 : 3;
@@ -318,7 +313,7 @@ private Q_SLOTS:
             press(move == u"Ctrl+Home" ? Qt::Key_Home : Qt::Key_End, Qt::ControlModifier);
         else
             press(move == u"Page Up" ? Qt::Key_PageUp : Qt::Key_PageDown);
-        const QString what = QStringLiteral("%1 picked gone, then %2").arg(keys_.at(1), move);
+        const QString what = QStringLiteral("[%1] picked, %2, then %3").arg(picked, how, move);
         QVERIFY2(messages.shown.isEmpty(), qPrintable(what + QStringLiteral(" said ") + messages.texts().join(u'|')));
         const QStringList faults = sameAs(to, what, messages);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));

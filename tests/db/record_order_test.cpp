@@ -1,7 +1,8 @@
 // A window's records in the database's order: the first, the last and the nearest before or after a
 // record, stored or gone, compared by the database. Text orders by its characters' codes on both
 // backends, also where that differs from the order of its UTF-16 units (a character beyond U+FFFF
-// beside U+E000–U+FFFF).
+// beside U+E000–U+FFFF). A key is taken and given back as stored, a blank at its edge too; a row
+// keyed by the empty text is none of the records.
 
 #include "db/record_order.h"
 #include "testdb.h"
@@ -80,11 +81,21 @@ private Q_SLOTS:
                            QStringLiteral("\uFF21"), QStringLiteral("\uFFFD")};
         QTest::newRow("letter case and digits") << QStringList{"Ka", "K10", "k1", "K2", "K01", "KA", "K9"};
         QTest::newRow("one alone") << QStringList{"A"};
+        // Rows another program wrote: each twin is a record of its own, reached once, as stored.
+        QTest::newRow("a trailing blank beside its twin") << QStringList{"Z10", "Z1 ", "Z1"};
+        QTest::newRow("a leading blank beside its twin") << QStringList{"Z1", " Z1", "Z0"};
+        QTest::newRow("blanks at both edges, the last key too") << QStringList{" Z1 ", "Z1", "Z1 ", " Z1"};
+        QTest::newRow("an ideographic space beside its twin")
+            << QStringList{QStringLiteral("Z1\u3000"), "Z1", "Z10", QStringLiteral("\u3000Z1")};
+        QTest::newRow("a tab beside its twin") << QStringList{"Z1\t", "Z1", "\tZ1", "Z1 "};
+        QTest::newRow("blanks alone") << QStringList{" ", "  ", "A"};
+        QTest::newRow("an empty key names no record") << QStringList{"", "A", " "};
     }
     void stepsReachEveryKeyByItsCharacters() {
         QFETCH(QStringList, codes);
         insertKeys(codes);
-        const QStringList expected = byCodePoints(codes);
+        QStringList expected = byCodePoints(codes);
+        expected.removeAll(QString());
         QCOMPARE(db::firstKey(kByCode), expected.first());
         QCOMPARE(db::lastKey(kByCode), expected.last());
         QCOMPARE(stepsAfter(kByCode), expected);
@@ -95,12 +106,20 @@ private Q_SLOTS:
         QCOMPARE(db::keyAfter(kByCode, expected.last()), QString());
     }
 
+    void noRecordAtAll_data() {
+        QTest::addColumn<QStringList>("codes");
+        QTest::newRow("an empty table") << QStringList{};
+        QTest::newRow("an empty key alone") << QStringList{""};
+    }
     void noRecordAtAll() {
+        QFETCH(QStringList, codes);
+        insertKeys(codes);
         QCOMPARE(db::firstKey(kByCode), QString());
         QCOMPARE(db::lastKey(kByCode), QString());
         QCOMPARE(db::keyAfter(kByCode, QStringLiteral("A")), QString());
         QVERIFY(!db::holdsRecords(kByCode));
         QVERIFY(!db::placeOf(byCreation(QStringLiteral("x")), QStringLiteral("A")).has_value());
+        QVERIFY(!db::placeOf(kByCode, QString()).has_value());
     }
 
     // Another station deleted it: the steps go on from where its key stood.
@@ -156,6 +175,40 @@ private Q_SLOTS:
         QCOMPARE(db::keyAfter(o, QStringLiteral("A2"), stood), QStringLiteral("Ａ"));
         QCOMPARE(db::keyAfter(o, QStringLiteral("Ａ")), QStringLiteral("😀"));
         QCOMPARE(db::keyBefore(o, QStringLiteral("😀")), QStringLiteral("Ａ"));
+    }
+
+    // Twins keyed alike but for a blank at an edge, ordered by the columns first: each stands where
+    // its own row is stored, so a step from one never starts from its twin's place.
+    void twinsStandWhereTheirOwnRowsAre_data() {
+        QTest::addColumn<QStringList>("documents");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("the blank one last")
+            << QStringList{"Z1|x|115-07-01|08:00", "ZA|x|115-07-02|08:00", "Z1 |x|115-07-03|08:00"}
+            << QStringList{"Z1", "ZA", "Z1 "};
+        QTest::newRow("the blank one first")
+            << QStringList{"Z1 |x|115-07-01|08:00", "ZA|x|115-07-02|08:00", "Z1|x|115-07-03|08:00"}
+            << QStringList{"Z1 ", "ZA", "Z1"};
+        QTest::newRow("at one time: by the key as stored")
+            << QStringList{"Z1 |x|115-07-01|08:00", "Z1|x|115-07-01|08:00", " Z1|x|115-07-01|08:00",
+                           "ZA|x|115-07-01|07:00"}
+            << QStringList{"ZA", " Z1", "Z1", "Z1 "};
+        QTest::newRow("blanks alone, and a missing time")
+            << QStringList{" |x|115-07-02|", "Z1|x|115-07-01|08:00", "Z1 |x||"}
+            << QStringList{"Z1 ", "Z1", " "};
+    }
+    void twinsStandWhereTheirOwnRowsAre() {
+        QFETCH(QStringList, documents);
+        QFETCH(QStringList, expected);
+        insertDocuments(documents);
+        const db::RecordOrder o = byCreation(QStringLiteral("x"));
+        QCOMPARE(db::firstKey(o), expected.first());
+        QCOMPARE(db::lastKey(o), expected.last());
+        QCOMPARE(stepsAfter(o), expected);
+        QCOMPARE(stepsBefore(o), expected);
+        for (const QString& row : documents) {
+            const QStringList p = row.split(u'|');
+            QCOMPARE(*db::placeOf(o, p.at(0)), (db::RecordPlace{p.at(2), p.at(3)}));
+        }
     }
 };
 

@@ -962,7 +962,7 @@ private slots:
         g.setCurrentCell(1, 0);
         QTest::keyClick(&g, Qt::Key_Return);
         QCOMPARE(asked.size(), 1);
-        QCOMPARE(asked[0][0].toString(), QString("B2"));
+        QCOMPARE(asked[0][0].toString(), QString(" B2 ")); // as listed: "B2" would be its twin
         g.setCurrentCell(2, 0);
         QTest::keyClick(&g, Qt::Key_Return); // empty key: nothing
         QCOMPARE(asked.size(), 1);

@@ -562,6 +562,82 @@ private slots:
         QCOMPARE(grid->currentRow(), 1);
     }
 
+    // Keys another program stored with a blank at their edge beside their twins. The page cannot show
+    // one as stored (the key box and the save trim it): every way to it says the load error once and
+    // shows no record, and the moves go on from where it is stored, to the ends.
+    void aKeyWithABlankAtItsEdgeIsSaidAndPassed_data() {
+        QTest::addColumn<QStringList>("codes");
+        QTest::addColumn<QStringList>("presses"); // a hot key, 修改, or "pick <key>" from 查詢's list
+        QTest::addColumn<QStringList>("shown");   // after each: the key shown or (none), and what was said
+        const QString error = QStringLiteral("(none) / 依銀行代號顯示資料發生錯誤!");
+        const QString first = QStringLiteral(" / 目前的資料錄位置在第一筆!");
+        const QString last = QStringLiteral(" / 目前的資料錄位置在最後一筆!");
+        const QStringList z1{"Z1", "Z1 ", "Z10"};
+        QTest::newRow("下一筆 over a trailing blank")
+            << z1 << QStringList{"Ctrl+Home", "PageDown", "PageDown", "PageDown"}
+            << QStringList{"Z1", error, "Z10", "Z10" + last};
+        QTest::newRow("上一筆 over a trailing blank")
+            << z1 << QStringList{"Ctrl+End", "PageUp", "PageUp", "PageUp"}
+            << QStringList{"Z10", error, "Z1", "Z1" + first};
+        QTest::newRow("第一筆 on a leading blank")
+            << QStringList{" Z1", "Z1", "Z2"} << QStringList{"Ctrl+Home", "PageUp", "PageDown", "PageDown"}
+            << QStringList{error, "(none)" + first, "Z1", "Z2"};
+        QTest::newRow("最末筆 on a trailing blank")
+            << QStringList{"Z0", "Z1", "Z1 "} << QStringList{"Ctrl+End", "PageDown", "PageUp"}
+            << QStringList{error, "(none)" + last, "Z1"};
+        QTest::newRow("修改 on the newest")
+            << QStringList{"Z0", "Z0 "} << QStringList{"修改", "PageUp", "PageDown"}
+            << QStringList{error, "Z0", error};
+        QTest::newRow("a pick from the list")
+            << z1 << QStringList{"pick Z1 ", "PageDown", "pick Z1 ", "PageUp"}
+            << QStringList{error, "Z10", error, "Z1"};
+        QTest::newRow("an ideographic space, the last by its code")
+            << QStringList{"Z1", QStringLiteral("Z1\u3000"), "Z10"}
+            << QStringList{"Ctrl+Home", "PageDown", "PageDown", "PageDown", "PageUp"}
+            << QStringList{"Z1", "Z10", error, "(none)" + last, "Z10"};
+        QTest::newRow("blanks alone")
+            << QStringList{" ", "A"} << QStringList{"Ctrl+Home", "PageDown", "PageUp"}
+            << QStringList{error, "A", error};
+    }
+    void aKeyWithABlankAtItsEdgeIsSaidAndPassed() {
+        QFETCH(QStringList, codes);
+        QFETCH(QStringList, presses);
+        QFETCH(QStringList, shown);
+        QMap<QString, BankTestWindow::Row> rows;
+        for (const QString& c : codes)
+            rows.insert(c, {QStringLiteral("銀行") + c.trimmed(), QString()});
+        open(rows);
+        QStringList after;
+        for (const QString& p : presses) {
+            msg->clear();
+            if (p == u"修改") {
+                w->button("edit")->trigger();
+            } else if (p.startsWith(QStringLiteral("pick "))) {
+                press(w.get(), Qt::Key_F2);
+                ui::ListGrid* grid = w->listGrid();
+                for (int r = 0; r < grid->rowCount() && grid->currentKey() != p.mid(5); ++r)
+                    grid->setCurrentCell(r, 0);
+                QCOMPARE(grid->currentKey(), p.mid(5));
+                grid->setFocus();
+                QTest::keyClick(grid, Qt::Key_Return);
+            } else {
+                const bool ctrl = p.startsWith(QStringLiteral("Ctrl+"));
+                const Qt::Key key = p == u"Ctrl+Home"  ? Qt::Key_Home
+                                    : p == u"Ctrl+End" ? Qt::Key_End
+                                    : p == u"PageUp"   ? Qt::Key_PageUp
+                                                       : Qt::Key_PageDown;
+                press(w.get(), key, ctrl ? Qt::ControlModifier : Qt::NoModifier);
+            }
+            QString now = w->showsNoRecord() ? QStringLiteral("(none)") : w->code->text();
+            if (!msg->shown.isEmpty()) now += QStringLiteral(" / ") + msg->texts().join(u'|');
+            after << now;
+            // What a page with no record shows is no record's: nothing of its twin.
+            if (w->showsNoRecord())
+                QVERIFY2(w->code->text().isEmpty() && w->name->text().isEmpty(), qPrintable(p));
+        }
+        QCOMPARE(after, shown);
+    }
+
     void queryConditionFiltersRows() {
         open();
         press(w.get(), Qt::Key_F2);
