@@ -256,8 +256,9 @@ protected:
     // Whether the record stored under `key` can be put on the page as stored: not one with a blank
     // at an edge of its key, which the key boxes and every save trim (the page would show, and save,
     // its twin). A load takes one that cannot as a record not found (no record on the page, its load
-    // error said), and the moves go on from where it is stored. The frame's loads ask it; a window
-    // loading a record its own way asks it before it reads.
+    // error said), and the moves go on from where it is stored. The frame's loads ask it, and also
+    // take as not found a record whose key its key box does not show as stored; a window loading a
+    // record its own way asks it before it reads.
     bool keyShowsAsStored(const QString& key);
     // For windows another window opens at a record: shows app::state().Lookup.PickedCode
     // (and empties it) or, with none, the newest record.

@@ -112,6 +112,11 @@ int RecordWindow::LoadRecord(const QString& shown) {
         read = keyShowsAsStored(code) && readRecord(code);
     } catch (const std::exception&) {
     }
+    // A key box whose own rule drops a character of the stored key would show another record's key.
+    if (read && keyField_ && keyField_->text() != code) {
+        rememberPlace(code);
+        read = false;
+    }
     if (!read) {
         busy.done();
         ShowNoRecord();

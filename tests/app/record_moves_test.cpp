@@ -5,7 +5,7 @@
 // the last then reach every record, one by one; the key past the end says so. A key stored with a
 // blank at its edge beside its twin (rows another program wrote) cannot be shown as stored: each
 // move reaching it says the window's load error once and shows no record, and the next move goes on
-// beyond it, to the ends.
+// beyond it, to the ends; so does one keyed with a letter where the key box shows digits alone.
 
 #include "app_testkit.h"
 #include "leaving_case.h"
@@ -13,6 +13,7 @@
 #include "testmain.h"
 
 #include <QSqlQuery>
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -26,8 +27,8 @@ const QString kLastSays = QStringLiteral("目前的資料錄位置在最後一�
 // U+E000, and an ICU zh-TW collation puts a before A.
 const QStringList kEnds{QStringLiteral("A"), QStringLiteral("a"), QStringLiteral("\uE000"),
                         QStringLiteral("\uFF21"), QStringLiteral("\U0001F600")};
-// The windows whose key box shows digits alone: no key of those characters shows there, so their
-// own keys are walked.
+// The windows whose key box shows digits alone: a record keyed with any of those characters cannot be
+// shown there, and is passed over as one with a blank at its key's edge.
 const QStringList kDigitsOnlyKeys{QStringLiteral("frm科目分類資料")};
 // Enough steps to cross a small shop's records of one kind, both ways.
 constexpr int kSteps = 40;
@@ -60,19 +61,22 @@ QStringList byCodes(const db::RecordOrder& o) {
     return keys;
 }
 
-// Whether the page can show `key` as stored: the key boxes and every save trim a key.
-bool shownAsStored(const QString& key) {
-    return key == key.trimmed();
+// Whether the page of window `name` can show `key` as stored: the key boxes and every save trim a key,
+// and a key box of digits shows digits alone.
+bool shownAsStored(const QString& name, const QString& key) {
+    if (key != key.trimmed()) return false;
+    if (!kDigitsOnlyKeys.contains(name)) return true;
+    return std::all_of(key.cbegin(), key.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
 }
 
-// What a walk over `keys` in their order shows press by press, the key past the last saying
-// `endSays`: each key as its box shows it, one with a blank at its edge no record and `loadError`.
-QStringList walkOver(const QStringList& keys, const QString& endSays, const QString& loadError) {
+// What a walk over `keys` in their order shows press by press in window `name`, the key past the last
+// saying `endSays`: each key as its box shows it, one the page cannot show no record and `loadError`.
+QStringList walkOver(const QString& name, const QStringList& keys, const QString& endSays, const QString& loadError) {
     QStringList shown;
     for (const QString& k : keys)
-        shown << (shownAsStored(k) ? k : kNoRecord + QStringLiteral(" / ") + loadError);
+        shown << (shownAsStored(name, k) ? k : kNoRecord + QStringLiteral(" / ") + loadError);
     if (!keys.isEmpty())
-        shown << (shownAsStored(keys.last()) ? keys.last() : kNoRecord) + QStringLiteral(" / ") + endSays;
+        shown << (shownAsStored(name, keys.last()) ? keys.last() : kNoRecord) + QStringLiteral(" / ") + endSays;
     return shown;
 }
 
@@ -115,13 +119,13 @@ class RecordMovesTest : public LeavingCase {
         };
         const QString forward = compared(QStringLiteral("下一筆 from 第一筆"),
                                          walk(Qt::Key_Home, Qt::Key_PageDown, steps, messages),
-                                         walkOver(keys, kLastSays, loadError()).mid(0, steps + 1));
+                                         walkOver(name, keys, kLastSays, loadError()).mid(0, steps + 1));
         QVERIFY2(forward.isEmpty(), qPrintable(forward));
         QStringList reversed = keys;
         std::reverse(reversed.begin(), reversed.end());
         const QString back =
             compared(QStringLiteral("上一筆 from 最末筆"), walk(Qt::Key_End, Qt::Key_PageUp, steps, messages),
-                     walkOver(reversed, kFirstSays, loadError()).mid(0, steps + 1));
+                     walkOver(name, reversed, kFirstSays, loadError()).mid(0, steps + 1));
         QVERIFY2(back.isEmpty(), qPrintable(back));
     }
     // The row's window `row` opened on two records at least, `before` as stored in their order; why not.
@@ -182,22 +186,21 @@ private Q_SLOTS:
                          qPrintable(QStringLiteral("the key box shows ") + k));
             }
             reopen();
-        } else {
-            // The last records keyed alike but for their last character, one of each kind above; where
-            // the window holds too few, the last copied beneath under the keys left.
-            const int renamed = int(qMin(before.size(), kEnds.size()));
-            for (int i = 0; i < renamed; ++i)
-                rekey(before.at(before.size() - renamed + i), ends.at(i));
-            for (int i = renamed; i < ends.size(); ++i)
-                QVERIFY2(copyBeneath(ends.at(renamed - 1), ends.at(i)),
-                         qPrintable(QStringLiteral("no record copied beneath as ") + ends.at(i)));
-            reopen();
+            if (QTest::currentTestFailed()) return;
         }
+        // The last records keyed alike but for their last character, one of each kind above; where
+        // the window holds too few, the last copied beneath under the keys left.
+        const int renamed = int(qMin(before.size(), kEnds.size()));
+        for (int i = 0; i < renamed; ++i)
+            rekey(before.at(before.size() - renamed + i), ends.at(i));
+        for (int i = renamed; i < ends.size(); ++i)
+            QVERIFY2(copyBeneath(ends.at(renamed - 1), ends.at(i)),
+                     qPrintable(QStringLiteral("no record copied beneath as ") + ends.at(i)));
+        reopen();
         if (QTest::currentTestFailed()) return;
         const QStringList keys = byCodes(order);
-        if (!kDigitsOnlyKeys.contains(name))
-            QVERIFY2(keys.size() >= ends.size() && keys.mid(keys.size() - ends.size()) == ends,
-                     qPrintable(QStringLiteral("records: ") + keys.join(u' ')));
+        QVERIFY2(keys.size() >= ends.size() && keys.mid(keys.size() - ends.size()) == ends,
+                 qPrintable(QStringLiteral("records: ") + keys.join(u' ')));
         walkBothWays(keys, messages);
     }
 
