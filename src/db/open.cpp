@@ -219,17 +219,17 @@ bool postgresDatabaseExists(const Settings& server, const QString& name) {
 
 void createPostgresDatabase(const Settings& server, const QString& name, const QString& templateName) {
     withMaintenance(server, [&](QSqlDatabase& d) {
-        QString sql = QStringLiteral("CREATE DATABASE %1 WITH TEMPLATE %2").arg(ident(name));
+        // A copy of a template keeps the template's locale too.
+        QString sql = QStringLiteral("CREATE DATABASE %1 WITH TEMPLATE %2")
+                          .arg(ident(name), templateName.isEmpty() ? QStringLiteral("template0") : ident(templateName));
         if (templateName.isEmpty()) {
             // UTF-8, and the libc C locale: the database's own default orders text by its characters'
             // codes, as the program's columns do. The provider is named where the server has
             // providers (from 15 on); else a server whose default is ICU would give its own.
-            sql = sql.arg(QStringLiteral("template0")) + QStringLiteral(" ENCODING 'UTF8' LC_COLLATE 'C' LC_CTYPE 'C'");
+            sql += QStringLiteral(" ENCODING 'UTF8' LC_COLLATE 'C' LC_CTYPE 'C'");
             QSqlQuery v(d);
             if (v.exec(QStringLiteral("SHOW server_version_num")) && v.next() && v.value(0).toInt() >= 150000)
                 sql += QStringLiteral(" LOCALE_PROVIDER libc");
-        } else {
-            sql = sql.arg(ident(templateName)); // a copy of the template, its locale too
         }
         try {
             run(d, sql);

@@ -35,32 +35,6 @@ constexpr int kSteps = 40;
 // What a press shows where the page holds no record.
 const QString kNoRecord = QStringLiteral("(no record)");
 
-// The order's keys as stored, in the order of their codes: the order's columns (a missing value as
-// the empty text), then the key. U+0000, below every character, parts a row's texts, so the joined
-// texts order as the rows do.
-QStringList byCodes(const db::RecordOrder& o) {
-    QStringList terms;
-    for (const QString& c : o.columns)
-        terms << QStringLiteral("COALESCE(%1, '')").arg(db::ident(c));
-    terms << db::ident(o.key);
-    QSqlQuery q =
-        db::exec(QStringLiteral("SELECT %1 FROM %2 WHERE %3 IS NOT NULL AND %3 <> ''")
-                         .arg(terms.join(QStringLiteral(", ")), db::ident(o.table), db::ident(o.key)) +
-                     (o.where.isEmpty() ? QString() : QStringLiteral(" AND (%1)").arg(o.where)),
-                 o.whereValues);
-    QStringList rows;
-    while (q.next()) {
-        QStringList row;
-        for (int i = 0; i < terms.size(); ++i)
-            row << q.value(i).toString();
-        rows << row.join(QChar(0));
-    }
-    QStringList keys;
-    for (const QString& row : testsupport::byCodePoints(rows))
-        keys << row.section(QChar(0), -1);
-    return keys;
-}
-
 // Whether the page of window `name` can show `key` as stored: the key boxes and every save trim a key,
 // and a key box of digits shows digits alone.
 bool shownAsStored(const QString& name, const QString& key) {
@@ -140,7 +114,7 @@ class RecordMovesTest : public LeavingCase {
         } else if (record()->recordOrder().table.isEmpty()) {
             QTest::qFail("the window names no order of its records", __FILE__, __LINE__);
         } else {
-            before = byCodes(record()->recordOrder());
+            before = testsupport::keysByCodePoints(record()->recordOrder());
             if (before.size() < 2)
                 QTest::qFail(qPrintable(QStringLiteral("records: ") + before.join(u' ')), __FILE__, __LINE__);
         }
@@ -198,7 +172,7 @@ private Q_SLOTS:
                      qPrintable(QStringLiteral("no record copied beneath as ") + ends.at(i)));
         reopen();
         if (QTest::currentTestFailed()) return;
-        const QStringList keys = byCodes(order);
+        const QStringList keys = testsupport::keysByCodePoints(order);
         QVERIFY2(keys.size() >= ends.size() && keys.mid(keys.size() - ends.size()) == ends,
                  qPrintable(QStringLiteral("records: ") + keys.join(u' ')));
         walkBothWays(keys, messages);
@@ -215,7 +189,7 @@ private Q_SLOTS:
         if (QTest::currentTestFailed()) return;
         rekey(before.last(), before.first() + u' ');
         if (before.size() >= 3) rekey(before.at(before.size() - 2), u' ' + before.first());
-        const QStringList keys = byCodes(record()->recordOrder());
+        const QStringList keys = testsupport::keysByCodePoints(record()->recordOrder());
         QVERIFY(keys.contains(before.first() + u' '));
         reopen();
         if (QTest::currentTestFailed()) return;

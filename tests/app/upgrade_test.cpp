@@ -394,28 +394,8 @@ QStringList movesOffCodeOrder() {
             off << orderName(o) + QStringLiteral(": no record added: ") + e.text();
             continue;
         }
-        // The order worked out here: each term by its characters' codes, a missing value as the empty text.
-        QList<QStringList> rows;
-        QSqlQuery q = db::exec(QStringLiteral("SELECT %1, %2 FROM %3 WHERE %2 IS NOT NULL AND %2 <> ''%4")
-                                   .arg(terms.isEmpty() ? QStringLiteral("''") : terms.join(QStringLiteral(", ")),
-                                        db::ident(o.key), db::ident(o.table), where),
-                               o.whereValues);
-        while (q.next()) {
-            QStringList row;
-            for (int i = 0; i <= int(o.columns.size()); ++i)
-                row << q.value(i + (terms.isEmpty() ? 1 : 0)).toString();
-            rows << row;
-        }
-        std::sort(rows.begin(), rows.end(), [](const QStringList& a, const QStringList& b) {
-            for (qsizetype i = 0; i < a.size(); ++i) {
-                const QList<uint> x = a.at(i).toUcs4(), y = b.at(i).toUcs4();
-                if (x != y) return std::lexicographical_compare(x.begin(), x.end(), y.begin(), y.end());
-            }
-            return false;
-        });
-        QStringList expected;
-        for (const QStringList& r : std::as_const(rows))
-            expected << r.last();
+        // The order worked out here, by the characters' codes.
+        const QStringList expected = testsupport::keysByCodePoints(o);
         QStringList forward, back;
         for (QString k = db::firstKey(o); !k.isEmpty() && forward.size() <= expected.size(); k = db::keyAfter(o, k))
             forward << k;

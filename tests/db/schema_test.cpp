@@ -43,7 +43,6 @@ void addVersion2(db::SchemaRegistry& r) {
            QStringLiteral("SELECT \"客戶代號\", \"簡稱\", val(\"金額\") AS \"金額\" FROM \"客戶資料\""));
 }
 
-
 // The keys of 客戶資料 as the database orders them, and literals as its own default orders them.
 QStringList keysInOrder(const QString& sql) {
     QSqlQuery q = db::exec(sql);
@@ -55,26 +54,9 @@ QStringList keysInOrder(const QString& sql) {
 
 // Codes whose order by their characters' codes differs from a language's: letter case, a mark, a
 // digit, a fullwidth letter, the private-use area and a character beyond U+FFFF.
-const QStringList kOrderedCodes{QStringLiteral("a1"), QStringLiteral("B1"), QStringLiteral("_1"), QStringLiteral("1a"),
-                         QStringLiteral("\uFF21"), QStringLiteral("\uE000"), QStringLiteral("\U0001F600"),
-                         QStringLiteral("A1"), QStringLiteral("中")};
-
-// Runs `sql` as the test server's superuser in its maintenance database.
-void asAdministrator(const db::Settings& s, const QString& sql) {
-    {
-        QSqlDatabase d = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("by-hand"));
-        d.setHostName(s.host);
-        d.setPort(s.port);
-        d.setDatabaseName(QStringLiteral("postgres"));
-        d.setUserName(testsupport::serverSettings().user);
-        d.setPassword(testsupport::serverSettings().password);
-        QVERIFY2(d.open(), qPrintable(d.lastError().text()));
-        QSqlQuery q(d);
-        QVERIFY2(q.exec(sql), qPrintable(q.lastError().text() + u'\n' + sql));
-        d.close();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("by-hand"));
-}
+const QStringList kOrderedCodes{QStringLiteral("a1"),     QStringLiteral("B1"),     QStringLiteral("_1"),
+                                QStringLiteral("1a"),     QStringLiteral("\uFF21"), QStringLiteral("\uE000"),
+                                QStringLiteral("\U0001F600"), QStringLiteral("A1"), QStringLiteral("中")};
 
 } // namespace
 
@@ -451,7 +433,6 @@ void OpenDatabaseTest::foreignPostgresDatabaseIsRefused() {
     db::dropPostgresDatabase(s, s.database);
 }
 
-
 void OpenDatabaseTest::databaseOfAnyTextOrderOpens_data() {
     QTest::addColumn<QString>("locale"); // CREATE DATABASE's locale options
     QTest::newRow("ICU zh-TW") << QStringLiteral("LOCALE_PROVIDER icu ICU_LOCALE 'zh-TW' LOCALE 'C'");
@@ -471,9 +452,8 @@ void OpenDatabaseTest::databaseOfAnyTextOrderOpens() {
     db::Settings s = testsupport::serverSettings();
     s.database = QStringLiteral("zanthe_t%1_collation").arg(QCoreApplication::applicationPid());
     db::dropPostgresDatabase(s, s.database);
-    asAdministrator(s, QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8' %2")
-                           .arg(db::ident(s.database), locale));
-    if (QTest::currentTestFailed()) return;
+    testsupport::runAsAdministrator(QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8' %2")
+                                        .arg(db::ident(s.database), locale));
     db::SchemaRegistry r;
     addVersion1(r);
     QVERIFY(!db::openDatabase(s, r).created);
@@ -505,16 +485,20 @@ void OpenDatabaseTest::databaseOfAnotherOwnerNamesTheCommand() {
     s.user = QStringLiteral("zanthe_t%1_clerk").arg(QCoreApplication::applicationPid());
     s.database = QStringLiteral("zanthe_t%1_owned").arg(QCoreApplication::applicationPid());
     db::dropPostgresDatabase(admin, s.database);
-    asAdministrator(admin, QStringLiteral("DROP ROLE IF EXISTS %1").arg(db::ident(s.user)));
-    asAdministrator(admin, QStringLiteral("CREATE ROLE %1 LOGIN CREATEDB PASSWORD %2")
-                               .arg(db::ident(s.user), QStringLiteral("'zanthe'")));
+    testsupport::runAsAdministrator(QStringLiteral("DROP ROLE IF EXISTS %1").arg(db::ident(s.user)));
+    testsupport::runAsAdministrator(
+        QStringLiteral("CREATE ROLE %1 LOGIN CREATEDB PASSWORD %2").arg(db::ident(s.user), QStringLiteral("'zanthe'")));
     s.password = QStringLiteral("zanthe");
-    asAdministrator(admin, QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8'").arg(db::ident(s.database)));
-    if (QTest::currentTestFailed()) return;
+    testsupport::runAsAdministrator(
+        QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8'").arg(db::ident(s.database)));
     const auto cleanUp = qScopeGuard([&] {
         db::closeConnection();
-        db::dropPostgresDatabase(admin, s.database);
-        asAdministrator(admin, QStringLiteral("DROP ROLE IF EXISTS %1").arg(db::ident(s.user)));
+        try {
+            db::dropPostgresDatabase(admin, s.database);
+            testsupport::runAsAdministrator(QStringLiteral("DROP ROLE IF EXISTS %1").arg(db::ident(s.user)));
+        } catch (const db::Error& e) {
+            qWarning("%s", qPrintable(e.text()));
+        }
     });
     const int server = [&] {
         db::configure(s);
@@ -541,7 +525,7 @@ void OpenDatabaseTest::databaseOfAnotherOwnerNamesTheCommand() {
                  .toInt(),
              0);
     db::closeConnection();
-    asAdministrator(admin, command);
+    testsupport::runAsAdministrator(command);
     QVERIFY(!db::openDatabase(s, r).created);
     QCOMPARE(db::scalar(QStringLiteral("SELECT COUNT(*) FROM \"客戶資料\"")).toInt(), 1);
 }

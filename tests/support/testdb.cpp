@@ -5,6 +5,7 @@
 
 #include "app/schemas.h"
 #include "db/open.h"
+#include "db/record_order.h"
 #include "db/schema.h"
 
 #include <QCoreApplication>
@@ -197,23 +198,15 @@ QString restoreBody(const QString& restore) {
                             .arg(refuse, seedName(QStringLiteral("drop_added")), restore));
 }
 
-const QString kMakeConnection = QStringLiteral("zanthe_test_make");
 QSqlDatabase openPg(const db::Settings& server, const QString& connection, const QString& database);
 void closePg(const QString& connection);
 QSqlQuery run(const QString& connection, const QString& sql, const QVariantList& args = {});
 
 // A database as an administrator makes it beforehand (`options`: CREATE DATABASE's locale words;
 // none: the server's own default, ICU zh-TW on the test run's server).
-void makeDatabase(const db::Settings& server, const QString& name, const QString& options) {
-    openPg(server, kMakeConnection, QStringLiteral("postgres"));
-    try {
-        run(kMakeConnection,
-            QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8' %2").arg(db::ident(name), options));
-    } catch (...) {
-        closePg(kMakeConnection);
-        throw;
-    }
-    closePg(kMakeConnection);
+void makeDatabase(const QString& name, const QString& options) {
+    runAsAdministrator(
+        QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8' %2").arg(db::ident(name), options));
 }
 
 // The schema in database `name`, a copy of its first rows in the side schema, and
@@ -224,7 +217,7 @@ void buildPgTemplate(db::Settings s, const QString& name) {
     db::dropPostgresDatabase(s, name);
     // Made beforehand in the server's default, as a shop's administrator makes it: every case runs on
     // a database whose default collation is not the program's.
-    makeDatabase(s, name, {});
+    makeDatabase(name, {});
     db::openDatabase(s, db::registry());
     try {
         db::execRaw(QStringLiteral("CREATE SCHEMA ") + db::ident(kSeedSchema));
@@ -423,6 +416,18 @@ db::Settings serverSettings() {
     return s;
 }
 
+void runAsAdministrator(const QString& sql) {
+    const QString connection = QStringLiteral("zanthe_test_administrator");
+    openPg(serverSettings(), connection, QStringLiteral("postgres"));
+    try {
+        run(connection, sql);
+    } catch (...) {
+        closePg(connection);
+        throw;
+    }
+    closePg(connection);
+}
+
 QString sharedTemplateName() {
     return qEnvironmentVariable("ZANTHE_TEST_PG_TEMPLATE").trimmed();
 }
@@ -498,7 +503,7 @@ void emptyDatabase(const QString& localeOptions) {
     } else {
         s.database = pgName(QStringLiteral("empty"));
         db::dropPostgresDatabase(s, s.database);
-        makeDatabase(s, s.database, localeOptions);
+        makeDatabase(s.database, localeOptions);
         if (!g_pgDatabases.contains(s.database)) g_pgDatabases << s.database;
     }
     db::configure(s);
@@ -618,6 +623,30 @@ QStringList byCodePoints(QStringList codes) {
         return std::lexicographical_compare(x.begin(), x.end(), y.begin(), y.end());
     });
     return codes;
+}
+
+QStringList keysByCodePoints(const db::RecordOrder& o) {
+    QStringList terms;
+    for (const QString& c : o.columns)
+        terms << QStringLiteral("COALESCE(%1, '')").arg(db::ident(c));
+    terms << db::ident(o.key);
+    QSqlQuery q =
+        db::exec(QStringLiteral("SELECT %1 FROM %2 WHERE %3 IS NOT NULL AND %3 <> ''")
+                         .arg(terms.join(QStringLiteral(", ")), db::ident(o.table), db::ident(o.key)) +
+                     (o.where.isEmpty() ? QString() : QStringLiteral(" AND (%1)").arg(o.where)),
+                 o.whereValues);
+    // U+0000, below every character, parts a row's texts, so the joined texts order as the rows do.
+    QStringList rows;
+    while (q.next()) {
+        QStringList row;
+        for (int i = 0; i < terms.size(); ++i)
+            row << q.value(i).toString();
+        rows << row.join(QChar(0));
+    }
+    QStringList keys;
+    for (const QString& row : byCodePoints(rows))
+        keys << row.section(QChar(0), -1);
+    return keys;
 }
 
 QStringList columnsOf(const QString& table) {

@@ -7,11 +7,18 @@
 #include <QString>
 #include <functional>
 
+namespace db {
+struct RecordOrder;
+}
+
 namespace testsupport {
 
 db::Backend testBackend();
 // The PostgreSQL server the test run started (ZANTHE_TEST_PG_*).
 db::Settings serverSettings();
+// Runs `sql` in that server's maintenance database as the run's own role, its superuser, as the
+// server's administrator would. Throws db::Error.
+void runAsAdministrator(const QString& sql);
 // A folder that lives as long as the test process.
 QString scratchDir();
 
@@ -66,6 +73,9 @@ SecondRow insertTwice(const QString& table, const QStringList& columns, const QS
 // `codes` in the order of their characters' codes, worked out apart from any database (as SQLite
 // and a column of the C collation order them).
 QStringList byCodePoints(QStringList codes);
+// The keys of an order's records as stored, in the order of their characters' codes: the order's
+// columns (a missing value as the empty text), then the key; a key of the empty text is none.
+QStringList keysByCodePoints(const db::RecordOrder& o);
 
 // Column names of a table (or of this connection's copy of a work table), in order.
 QStringList columnsOf(const QString& table);
