@@ -89,7 +89,7 @@ Settings Settings::load(const QString& iniPath, const QString& programDir) {
 
 QString Settings::describe() const {
     if (backend == Backend::SQLite) return sqliteFile;
-    return QStringLiteral("%1@%2:%3/%4").arg(user, host).arg(port).arg(database);
+    return QStringLiteral("%1@%2:%3/%4").arg(user, host, QString::number(port), database);
 }
 
 void configure(const Settings& settings) {

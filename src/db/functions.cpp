@@ -1,5 +1,6 @@
 #include "db/functions.h"
 
+#include <QRegularExpression>
 #include <QSqlDriver>
 #include <QVariant>
 #include <cstdlib>
@@ -130,6 +131,14 @@ QStringList postgresFunctionStatements() {
                        "THEN rate::bigint::numeric ELSE COALESCE(rate, 0)::numeric END * 0.01, 2), 0)"
                        "::double precision $f$"),
     };
+}
+
+QStringList postgresFunctionNames() {
+    static const QRegularExpression name(QStringLiteral(R"(^CREATE OR REPLACE FUNCTION (\w+)\()"));
+    QStringList out;
+    for (const QString& statement : postgresFunctionStatements())
+        if (const QString n = name.match(statement).captured(1); !n.isEmpty() && !out.contains(n)) out << n;
+    return out;
 }
 
 } // namespace db

@@ -18,5 +18,7 @@ void installSqliteFunctions(QSqlDatabase& d);
 
 // The same functions as PostgreSQL statements (CREATE OR REPLACE, safe to rerun).
 QStringList postgresFunctionStatements();
+// The names of those functions, once each.
+QStringList postgresFunctionNames();
 
 } // namespace db

@@ -1,5 +1,8 @@
 #include "db/open.h"
 
+#include "db/server_commands.h"
+#include "db/start_refusals.h"
+
 #include <QDir>
 #include <QSqlRecord>
 #include <QFile>
@@ -59,7 +62,9 @@ void run(QSqlDatabase& d, const QString& sql, const QVariantList& args = {}) {
 }
 
 QString createRoleCommand(const QString& user) {
-    return QStringLiteral("sudo -u postgres createuser --createdb --pwprompt %1").arg(user);
+    QStringList words{QStringLiteral("createuser"), QStringLiteral("--createdb"), QStringLiteral("--pwprompt")};
+    if (user.startsWith(u'-')) words << QStringLiteral("--"); // a name, not an option
+    return administratorProgram(words << user);
 }
 
 OpenResult openSqlite(const Settings& s, const SchemaRegistry& registry) {
@@ -112,30 +117,6 @@ OpenResult openSqlite(const Settings& s, const SchemaRegistry& registry) {
     return {true};
 }
 
-// The program builds its tables in the database's current schema, and upgrades them there. A database
-// made beforehand by another role (the server's administrator) leaves the program's role no right to
-// build in it (from PostgreSQL 15 only a database's owner may create in its schema public): refused
-// before anything is tried, naming the role that must own it and the command that makes it so.
-void requireRightToBuild(const Settings& s, const SchemaRegistry& registry) {
-    const int installed = SchemaRegistry::installedVersion();
-    if (installed >= registry.latestVersion()) return; // nothing to build
-    if (installed == 0 && !SchemaRegistry::foreignTables().isEmpty()) return; // ensure() refuses it as foreign
-    QSqlQuery q = exec(QStringLiteral(
-        "SELECT current_schema() IS NOT NULL AND has_schema_privilege(current_schema(), 'CREATE'), "
-        "pg_get_userbyid(d.datdba), current_user, COALESCE(current_schema(), 'public') "
-        "FROM pg_database d WHERE d.datname = current_database()"));
-    if (!q.next() || q.value(0).toBool()) return;
-    const QString owner = q.value(1).toString(), role = q.value(2).toString(), schema = q.value(3).toString();
-    const QString command = owner == role
-                                ? QStringLiteral("sudo -u postgres psql -d %1 -c 'GRANT CREATE ON SCHEMA %2 TO %3'")
-                                      .arg(ident(s.database), ident(schema), ident(role))
-                                : QStringLiteral("sudo -u postgres psql -c 'ALTER DATABASE %1 OWNER TO %2'")
-                                      .arg(ident(s.database), ident(role));
-    throw Error(QStringLiteral("資料庫「%1」的擁有者是「%2」，資料庫使用者「%3」不能在其中建立或更新資料表，"
-                               "程式沒有寫入任何資料。\n資料庫必須屬於「%3」。請系統管理員在資料庫伺服器上執行:\n%4")
-                    .arg(s.database, owner, role, command));
-}
-
 OpenResult openPostgres(const Settings& s, const SchemaRegistry& registry) {
     bool created = false;
     if (!postgresDatabaseExists(s, s.database)) {
@@ -145,7 +126,7 @@ OpenResult openPostgres(const Settings& s, const SchemaRegistry& registry) {
     configure(s);
     try {
         connection();
-        requireRightToBuild(s, registry);
+        refuseWhatTheRoleCannotDo(s, registry);
         registry.ensure();
     } catch (const ForeignDatabase&) {
         closeConnection();
@@ -236,9 +217,9 @@ void createPostgresDatabase(const Settings& server, const QString& name, const Q
         } catch (const Error& e) {
             if (e.nativeCode() != u"42501") throw; // insufficient privilege
             throw Error(QStringLiteral("資料庫使用者「%1」沒有建立資料庫的權限, 無法建立資料庫「%2」。\n"
-                                       "請系統管理員在資料庫伺服器上執行:\n"
-                                       "sudo -u postgres psql -c 'ALTER ROLE \"%1\" CREATEDB'")
-                            .arg(server.user, name),
+                                       "請系統管理員在資料庫伺服器上執行:\n%3")
+                            .arg(server.user, name,
+                                 administratorStatement(QStringLiteral("ALTER ROLE %1 CREATEDB").arg(ident(server.user)))),
                         QString(), e.nativeCode());
         }
     });
@@ -246,7 +227,7 @@ void createPostgresDatabase(const Settings& server, const QString& name, const Q
 
 Error postgresConnectError(const Settings& server, const QSqlError& error) {
     const QString words = error.text();
-    const QString where = QStringLiteral("%1:%2").arg(server.host).arg(server.port);
+    const QString where = QStringLiteral("%1:%2").arg(server.host, QString::number(server.port));
     const auto says = [&](const char* text) { return words.contains(QLatin1String(text), Qt::CaseInsensitive); };
     if (says("role \"") && says("does not exist"))
         return Error(QStringLiteral("資料庫伺服器 %1 上沒有使用者「%2」。\n"

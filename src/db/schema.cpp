@@ -2,6 +2,7 @@
 
 #include "db/db.h"
 #include "db/functions.h"
+#include "db/kept_views.h"
 #include "db/table_columns.h"
 #include "db/text_rule.h"
 
@@ -11,10 +12,6 @@
 #include <algorithm>
 
 namespace db {
-
-namespace {
-const QString kVersionTable = QStringLiteral("zanthe_schema");
-}
 
 namespace {
 [[noreturn]] void duplicateName(const QString& name) {
@@ -280,7 +277,7 @@ QHash<QString, QStringList> SchemaRegistry::linesTextColumns() const {
 int SchemaRegistry::latestVersion() const { return latest_; }
 
 int SchemaRegistry::installedVersion() {
-    if (!tableExists(kVersionTable)) return 0;
+    if (!tableExists(QLatin1String(kVersionTable))) return 0;
     return scalar(QStringLiteral("SELECT MAX(version) FROM zanthe_schema")).toInt();
 }
 
@@ -290,6 +287,12 @@ QStringList SchemaRegistry::tableNames() const {
     QStringList out;
     for (const Object& o : objects_)
         if (o.kind == Object::Table) out << o.name;
+    return out;
+}
+
+QStringList SchemaRegistry::viewNames() const {
+    QStringList out;
+    for (const View& v : views_) out << v.name;
     return out;
 }
 
@@ -309,7 +312,7 @@ void SchemaRegistry::createViews() const {
 }
 
 QStringList SchemaRegistry::foreignTables() {
-    if (tableExists(kVersionTable)) return {};
+    if (tableExists(QLatin1String(kVersionTable))) return {};
     // Only the objects a program makes: the engine's own catalogue and temporary tables aside.
     QSqlQuery q =
         exec(backend() == Backend::SQLite
@@ -365,6 +368,12 @@ bool SchemaRegistry::ensure() const {
         }
         for (const auto& guard : guards_) guard(installed, latest_);
     }
+    // What the shop made over the program's tables and views, read before anything changes.
+    KeptObjects kept;
+    if (installed > 0) {
+        kept = KeptObjects::read(tableNames() << QString::fromLatin1(kVersionTable), viewNames());
+        kept.refuseWhatCannotBeMadeAgain(settings().database);
+    }
     if (backend() == Backend::PostgreSQL)
         for (const QString& f : postgresFunctionStatements()) execRaw(f);
     if (installed == 0) {
@@ -374,6 +383,7 @@ bool SchemaRegistry::ensure() const {
         for (const auto& s : seeds_) s();
         exec(QStringLiteral("INSERT INTO zanthe_schema (version) VALUES (?)"), {latest_});
     } else {
+        kept.drop();
         dropViews(); // upgrade steps may reshape the tables they read
         for (int v = installed + 1; v <= latest_; ++v) {
             createObjects(v - 1, v);
@@ -383,6 +393,7 @@ bool SchemaRegistry::ensure() const {
                 if (step.version == v) step.run();
         }
         createViews();
+        kept.makeAgain();
         exec(QStringLiteral("UPDATE zanthe_schema SET version = ?"), {latest_});
     }
     tx.commit();
@@ -436,9 +447,18 @@ void SchemaRegistry::conformTable(const QString& name) const {
     }
     if (!defaultsDiffer || backend() == Backend::PostgreSQL) return;
 
-    // SQLite: the table as declared, its rows copied over, its indexes made again.
+    // SQLite: the table as declared, its rows copied over, its indexes made again. The rename is the
+    // legacy one, which leaves the views naming the table as they are (a shop's among them: they name
+    // the table built anew), and reads no view that names one of the program's dropped meanwhile.
     const QString old = name + QStringLiteral("_舊");
-    execRaw(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(ident(name), ident(old)));
+    execRaw(QStringLiteral("PRAGMA legacy_alter_table = ON"));
+    try {
+        execRaw(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(ident(name), ident(old)));
+    } catch (const Error&) {
+        execRaw(QStringLiteral("PRAGMA legacy_alter_table = OFF"));
+        throw;
+    }
+    execRaw(QStringLiteral("PRAGMA legacy_alter_table = OFF"));
     execRaw(ddl);
     QStringList columns;
     for (const TableColumn& h : have)

@@ -44,6 +44,9 @@ public:
     using Error::Error;
 };
 
+// The table holding the schema's version: the program's mark on a database.
+inline constexpr char kVersionTable[] = "zanthe_schema";
+
 class SchemaRegistry {
 public:
     // Objects created in a new database, and in an older one at the upgrade to `since`.
@@ -167,6 +170,7 @@ public:
     QString indexDdl(const QString& name) const;
 
     QStringList tableNames() const;     // permanent tables
+    QStringList viewNames() const;      // in registration order
     QStringList workTableNames() const;
     QString workTableDdl(const QString& name) const; // empty when not registered
 

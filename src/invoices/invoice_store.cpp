@@ -359,11 +359,13 @@ db::ListRows QueryInvoices(const InvoiceQuery& query) {
         args << core::BoundText(query.dateFrom) << core::BoundText(query.dateTo);
     }
     if (query.voidOnly) where += QStringLiteral(R"( AND i."作廢" = 'Y')");
+    // A row another program left without a value sorts as the moves place it (InvoiceRecordOrder), where
+    // both databases put it: the backends put a NULL at opposite ends.
     static const char* const orders[] = {
         R"(i."發票號碼" DESC)",
-        R"(i."建檔日期" DESC, i."建檔時間" DESC, i."發票號碼" DESC)",
+        R"(COALESCE(i."建檔日期", '') DESC, COALESCE(i."建檔時間", '') DESC, i."發票號碼" DESC)",
         R"(i."客戶代號", i."發票號碼" DESC)",
-        R"(i."總計", i."發票號碼" DESC)",
+        R"(COALESCE(i."總計", 0), i."發票號碼" DESC)",
     };
     const int order = query.order >= 0 && query.order < 4 ? query.order : 1;
     QSqlQuery q = db::exec(

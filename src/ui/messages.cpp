@@ -4,8 +4,11 @@
 #include "ui/refused_field.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QGridLayout>
 #include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
 #include <QSpacerItem>
@@ -18,6 +21,30 @@ MessageHandler& handler() {
     return h;
 }
 int g_notices = 0;
+
+// A box whose words the clerk can take along (a command to hand the administrator, an error to
+// report): selected with the mouse, and copied by Ctrl+C, the whole text where nothing is selected.
+class CopyableBox : public QMessageBox {
+public:
+    CopyableBox(const QString& whole, QWidget* parent) : QMessageBox(parent), whole_(whole) {
+        setTextInteractionFlags(Qt::TextSelectableByMouse);
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override {
+        if (!e->matches(QKeySequence::Copy)) {
+            QMessageBox::keyPressEvent(e);
+            return;
+        }
+        const auto* label = findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        QGuiApplication::clipboard()->setText(label && label->hasSelectedText() ? label->selectedText()
+                                                                                : whole_);
+        e->accept();
+    }
+
+private:
+    QString whole_;
+};
 } // namespace
 
 int noticesShown() {
@@ -45,7 +72,7 @@ bool message(const Message& m, QWidget* parent) {
         ++lifted;
     }
     // On the heap: a parent closed and released while the box is up takes the box with it.
-    QPointer<QMessageBox> box = new QMessageBox(parent);
+    QPointer<QMessageBox> box = new CopyableBox(m.text, parent);
     box->setWindowTitle(m.title.isEmpty() ? appTitle() : m.title);
     // A box keeps to the screen: a long text shows its beginning, and the whole of it
     // under the box's details, which scroll.

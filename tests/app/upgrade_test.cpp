@@ -27,6 +27,7 @@
 #include "masters/roster_filter.h"
 #include "ui/record_window.h"
 #include "orders/pricing_store.h"
+#include "shop_objects.h"
 #include "shop_year.h"
 #include "statement_extras.h"
 #include "stations.h"
@@ -39,6 +40,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QMessageBox>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QSqlError>
 #include <QSqlRecord>
@@ -165,20 +167,6 @@ QMap<QString, QString> catalogue() {
                             "WHERE p.pronamespace = 'public'::regnamespace"))))
         out.insert(QStringLiteral("function ") + f.section(QStringLiteral(" | "), 0, 0),
                    f.section(QStringLiteral(" | "), 1));
-    return out;
-}
-
-QStringList catalogueDifferences(const QMap<QString, QString>& upgraded,
-                                 const QMap<QString, QString>& fresh) {
-    QStringList out;
-    for (auto it = fresh.cbegin(); it != fresh.cend(); ++it)
-        if (!upgraded.contains(it.key()))
-            out << QStringLiteral("missing ") + it.key();
-        else if (upgraded.value(it.key()) != it.value())
-            out << QStringLiteral("%1:\n  upgraded %2\n  new      %3")
-                       .arg(it.key(), upgraded.value(it.key()), it.value());
-    for (auto it = upgraded.cbegin(); it != upgraded.cend(); ++it)
-        if (!fresh.contains(it.key())) out << QStringLiteral("left over ") + it.key();
     return out;
 }
 
@@ -458,6 +446,8 @@ private Q_SLOTS:
     void fixtureUpgradesToANewDatabase_data();
     void fixtureUpgradesToANewDatabase();
     void killedCollationChangeLeavesADatabaseThatOpens();
+    void shopsViewsOutliveTheUpgrade_data();
+    void shopsViewsOutliveTheUpgrade();
     void emptyTextsOfTheReleaseAreFound();
     void ledgerStepMendsEveryShippedState_data();
     void ledgerStepMendsEveryShippedState();
@@ -511,7 +501,7 @@ void UpgradeTest::fixtureUpgradesToANewDatabase() {
 
     startProgram();
     QCOMPARE(db::SchemaRegistry::installedVersion(), db::registry().latestVersion());
-    const QStringList catalogueOff = catalogueDifferences(catalogue(), fresh);
+    const QStringList catalogueOff = testsupport::descriptionDifferences(catalogue(), fresh);
     QVERIFY2(catalogueOff.isEmpty(), qPrintable(catalogueOff.join(u'\n')));
 
     // Every row is still there; only the ledger may have gained the rows of billed months.
@@ -610,16 +600,115 @@ void UpgradeTest::killedCollationChangeLeavesADatabaseThatOpens() {
     db::closeConnection();
     db::configure(s);
     QCOMPARE(db::SchemaRegistry::installedVersion(), kPreviousRelease.version);
-    const QStringList asItWas = catalogueDifferences(catalogue(), before);
+    const QStringList asItWas = testsupport::descriptionDifferences(catalogue(), before);
     QVERIFY2(asItWas.isEmpty(), qPrintable(asItWas.join(u'\n')));
     QCOMPARE(allRows(columns), rows);
     db::closeConnection();
 
     startProgram();
     QCOMPARE(db::SchemaRegistry::installedVersion(), db::registry().latestVersion());
-    const QStringList catalogueOff = catalogueDifferences(catalogue(), fresh);
+    const QStringList catalogueOff = testsupport::descriptionDifferences(catalogue(), fresh);
     QVERIFY2(catalogueOff.isEmpty(), qPrintable(catalogueOff.join(u'\n')));
     QCOMPARE(allRows(columns), rows);
+}
+
+void UpgradeTest::shopsViewsOutliveTheUpgrade_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("locale"); // on PostgreSQL: the restored database's locale words
+    if (testsupport::testBackend() == db::Backend::SQLite) {
+        // The oldest is built anew table by table on SQLite, where a column's default cannot change.
+        QTest::newRow("v18") << QStringLiteral("v18") << QString();
+        QTest::newRow(kPreviousRelease.name) << QString::fromLatin1(kPreviousRelease.name) << QString();
+        return;
+    }
+    QTest::addRow("%s restored in C", kPreviousRelease.name)
+        << QString::fromLatin1(kPreviousRelease.name) << QStringLiteral("LOCALE_PROVIDER libc LOCALE 'C'");
+    for (const auto& [collation, words] : kShopCollations)
+        QTest::addRow("%s restored in %s", kPreviousRelease.name, collation)
+            << QString::fromLatin1(kPreviousRelease.name) << QString::fromLatin1(words);
+}
+
+// A shop on the previous release made views for its reports over the program's tables and views: on
+// PostgreSQL a plain one, one over a view of the program's, a materialized one over that, one in a
+// schema of its own and one made by another role. The upgrade, killed at the collation step's end,
+// leaves the release's version with every view as it was; the next start upgrades with every view
+// there afterwards as it was (definition, owner, rights, comments), reading the same rows, and the
+// program's catalogue as a new database's.
+void UpgradeTest::shopsViewsOutliveTheUpgrade() {
+    QFETCH(QString, name);
+    QFETCH(QString, locale);
+    const bool postgres = testsupport::testBackend() == db::Backend::PostgreSQL;
+    testsupport::freshDatabase();
+    const QMap<QString, QString> fresh = catalogue();
+    openFixture(name, locale);
+    const int version = db::SchemaRegistry::installedVersion();
+    const QString reporter = QStringLiteral("zanthe_t%1_report").arg(QCoreApplication::applicationPid());
+    QStringList made{
+        QStringLiteral(R"(CREATE VIEW "報表客戶" AS SELECT "客戶代號", "客戶簡稱", "電話1" FROM "客戶資料")"),
+        QStringLiteral(R"(CREATE VIEW "報表未銷" AS SELECT "客戶代號", "請款年月", "未收金額" FROM "訂單未銷明細")"),
+        // Over the table an older release's upgrade builds anew.
+        QStringLiteral(R"(CREATE VIEW "報表帳" AS SELECT "客戶代號", "請款年月" FROM "請款銷帳單")")};
+    if (postgres) {
+        const QString r = db::ident(reporter);
+        testsupport::runAsAdministrator(QStringLiteral("DROP ROLE IF EXISTS %1").arg(r));
+        testsupport::runAsAdministrator(QStringLiteral("CREATE ROLE %1 NOLOGIN").arg(r));
+        made << QStringLiteral(R"(CREATE MATERIALIZED VIEW "報表未銷快照" AS SELECT * FROM "報表未銷")")
+             << QStringLiteral(R"(CREATE INDEX "報表未銷快照_客戶" ON "報表未銷快照" ("客戶代號"))")
+             << QStringLiteral(R"(COMMENT ON VIEW "報表客戶" IS '每月寄送的客戶表')")
+             << QStringLiteral(R"(CREATE SCHEMA "報表區")")
+             << QStringLiteral(R"(CREATE VIEW "報表區"."報表客戶" AS SELECT "客戶代號", "客戶簡稱" FROM public."客戶資料")")
+             << QStringLiteral("GRANT CREATE ON SCHEMA public TO %1").arg(r)
+             << QStringLiteral(R"(GRANT SELECT ON "客戶資料" TO %1)").arg(r)
+             << QStringLiteral(R"(GRANT SELECT ON "報表客戶" TO %1)").arg(r)
+             << QStringLiteral("SET ROLE %1").arg(r)
+             << QStringLiteral(R"(CREATE VIEW "報表他人" AS SELECT "客戶代號", "電話1" FROM "客戶資料")")
+             << QStringLiteral("RESET ROLE");
+    }
+    const auto dropReporter = qScopeGuard([&] {
+        if (!postgres) return;
+        try {
+            db::closeConnection();
+            db::configure(openedSettings());
+            db::execRaw(QStringLiteral("DROP OWNED BY %1").arg(db::ident(reporter)));
+            db::closeConnection();
+            testsupport::runAsAdministrator(QStringLiteral("DROP ROLE IF EXISTS %1").arg(db::ident(reporter)));
+        } catch (const db::Error& e) {
+            qWarning("%s", qPrintable(e.text()));
+        }
+    });
+    for (const QString& sql : made) db::execRaw(sql);
+    const QMap<QString, QString> before = testsupport::shopObjects(QStringLiteral("報表"));
+    const QStringList rows = before.keys().filter(QStringLiteral("rows "));
+    QCOMPARE(rows.size(), postgres ? 6 : 3);
+    for (const QString& key : rows) QVERIFY2(!before.value(key).isEmpty(), qPrintable(key));
+    const db::Settings s = openedSettings();
+
+    if (postgres) {
+        db::SchemaRegistry killed = db::registry();
+        killed.upgrade(app::kTextCodeOrderVersion, QStringLiteral("文字欄位依字元碼排序"),
+                       [] { db::execRaw(QStringLiteral("SELECT pg_terminate_backend(pg_backend_pid())")); });
+        QVERIFY_THROWS_EXCEPTION(db::Error, db::openDatabase(s, killed));
+        db::closeConnection();
+        db::configure(s);
+        QCOMPARE(db::SchemaRegistry::installedVersion(), version);
+        const QString asItWas = testsupport::descriptionDifferences(testsupport::shopObjects(QStringLiteral("報表")), before).join(u'\n');
+        QVERIFY2(asItWas.isEmpty(), qPrintable(asItWas));
+        db::closeConnection();
+    }
+
+    try {
+        startProgram();
+    } catch (const db::Error& e) {
+        QFAIL(qPrintable(e.text()));
+    }
+    QCOMPARE(db::SchemaRegistry::installedVersion(), db::registry().latestVersion());
+    const QString differ = testsupport::descriptionDifferences(testsupport::shopObjects(QStringLiteral("報表")), before).join(u'\n');
+    QVERIFY2(differ.isEmpty(), qPrintable(differ));
+    QMap<QString, QString> upgraded = catalogue();
+    for (auto it = upgraded.begin(); it != upgraded.end();)
+        it = it.key().contains(QStringLiteral("報表")) ? upgraded.erase(it) : std::next(it);
+    const QStringList catalogueOff = testsupport::descriptionDifferences(upgraded, fresh);
+    QVERIFY2(catalogueOff.isEmpty(), qPrintable(catalogueOff.join(u'\n')));
 }
 
 // The release before version 21 stored a box left empty as NULL: an order of no 開數
@@ -727,7 +816,7 @@ void UpgradeTest::ledgerStepMendsEveryShippedState() {
         tx.commit();
     }
     startProgram();
-    const QStringList catalogueOff = catalogueDifferences(catalogue(), fresh);
+    const QStringList catalogueOff = testsupport::descriptionDifferences(catalogue(), fresh);
     QVERIFY2(catalogueOff.isEmpty(), qPrintable(catalogueOff.join(u'\n')));
     QCOMPARE(
         db::scalar(
@@ -741,7 +830,7 @@ void UpgradeTest::ledgerStepMendsEveryShippedState() {
     db::exec(QStringLiteral("UPDATE zanthe_schema SET version = 19"));
     startProgram();
     QCOMPARE(allRows(columnsOfTables()), before);
-    QVERIFY2(catalogueDifferences(catalogue(), fresh).isEmpty(), "a second run changed the catalogue");
+    QVERIFY2(testsupport::descriptionDifferences(catalogue(), fresh).isEmpty(), "a second run changed the catalogue");
 }
 
 void UpgradeTest::shippedVersionTakesNoNewStep_data() {

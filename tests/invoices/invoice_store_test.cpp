@@ -2,6 +2,7 @@
 // rules, navigation and the query page's list.
 
 #include "core/money.h"
+#include "db/record_order.h"
 #include "invoice_fixture.h"
 #include "invoices/invoice_numbers.h"
 #include "invoices/invoice_store.h"
@@ -72,6 +73,7 @@ private Q_SLOTS:
     void navigation();
     void query_data();
     void query();
+    void queryListPlacesMissingValuesAsTheMovesDo();
     void lookupsAndBillingMonth();
     void twoStationsGetConsecutiveNumbers();
 };
@@ -583,6 +585,35 @@ void InvoiceStoreTest::query() {
         QCOMPARE(r[5].toString(), r[0].toString() == u"AB00000001" ? QStringLiteral("Y") : QString());
     }
     QTEST(numbers, "numbers");
+}
+
+// Invoices another program left without a time or a total: the list by date puts them where the moves
+// step to them (in reverse, newest first), and the list by total counts a missing one as none, alike
+// on both databases.
+void InvoiceStoreTest::queryListPlacesMissingValuesAsTheMovesDo() {
+    addCustomer(QStringLiteral("C001"), QStringLiteral("甲公司"));
+    const std::pair<const char*, double> invoices[] = {{"AB00000001", 2000}, {"AB00000002", 0}, {"AB00000003", 1000}};
+    int hour = 9;
+    for (const auto& [number, total] : invoices) {
+        Row r;
+        r.number = QString::fromLatin1(number), r.total = total, r.time = QStringLiteral("%1:00").arg(hour++, 2, 10, QLatin1Char('0'));
+        addInvoice(r);
+    }
+    db::exec(QStringLiteral(R"(UPDATE "發票列印作業" SET "建檔時間" = NULL, "總計" = NULL WHERE "發票號碼" = 'AB00000002')"));
+    QStringList moves;
+    const db::RecordOrder o = InvoiceRecordOrder();
+    for (QString k = db::firstKey(o); !k.isEmpty() && moves.size() < 4; k = db::keyAfter(o, k)) moves.prepend(k);
+    QCOMPARE(moves, (QStringList{"AB00000003", "AB00000001", "AB00000002"}));
+    const auto listed = [](int order) {
+        InvoiceQuery q;
+        q.condition = 0, q.order = order;
+        q.dateFrom = QStringLiteral("115-01-01"), q.dateTo = QStringLiteral("115-12-31");
+        QStringList numbers;
+        for (const QVariantList& r : QueryInvoices(q).rows) numbers << r[0].toString();
+        return numbers;
+    };
+    QCOMPARE(listed(1), moves);
+    QCOMPARE(listed(3), (QStringList{"AB00000002", "AB00000003", "AB00000001"}));
 }
 
 void InvoiceStoreTest::lookupsAndBillingMonth() {

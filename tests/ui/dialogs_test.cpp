@@ -16,7 +16,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QClipboard>
+#include <QLabel>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -408,6 +411,33 @@ private slots:
         QVERIFY(shown.startsWith(lines.first()));
         QVERIFY(shown.count(u'\n') <= 16);
         QCOMPARE(details, text);
+    }
+
+    // A box's words can be taken along: Ctrl+C copies the whole text, the mouse selects in it, and
+    // Enter still answers it.
+    void messageBoxTextIsCopied() {
+        const QString text = QStringLiteral("請系統管理員在資料庫伺服器上執行:\nsudo -u postgres psql -c 'ALTER DATABASE \"o''db\" OWNER TO \"zanthe\"'");
+        const ui::MessageHandler none = ui::setMessageHandler({});
+        QGuiApplication::clipboard()->clear();
+        QString copied;
+        bool selectable = false, open = true;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box) return;
+            const auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+            selectable = label && label->textInteractionFlags().testFlag(Qt::TextSelectableByMouse);
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : box, Qt::Key_C, Qt::ControlModifier);
+            copied = QGuiApplication::clipboard()->text();
+            QPointer<QMessageBox> answered = box;
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : box, Qt::Key_Return);
+            open = answered && answered->isVisible();
+            if (open) answered->accept();
+        });
+        ui::error(text, QStringLiteral("錯誤"));
+        ui::setMessageHandler(none);
+        QVERIFY(selectable);
+        QCOMPARE(copied, text);
+        QVERIFY2(!open, "Enter did not answer the box");
     }
 
     // A copy dialog destroyed while its date box has the focus completes nothing on a dying box.
