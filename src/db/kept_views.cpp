@@ -316,9 +316,16 @@ KeptObjects KeptObjects::read(const QStringList& tables, const QStringList& view
     // What the shop gave the program's own views, which the upgrade drops and makes anew.
     std::vector<std::pair<qint64, Object>> programViews;
     for (QSqlQuery v = exec(
-             QStringLiteral("SELECT c.oid, n.nspname, c.relname, pg_get_userbyid(c.relowner) FROM pg_class c "
-                            "JOIN pg_namespace n ON n.oid = c.relnamespace WHERE c.oid = ANY (?::oid[]) "
-                            "ORDER BY c.oid"),
+             // Only those the shop gave anything: most were given nothing.
+             QStringLiteral(R"(SELECT c.oid, n.nspname, c.relname, pg_get_userbyid(c.relowner) FROM pg_class c
+                 JOIN pg_namespace n ON n.oid = c.relnamespace WHERE c.oid = ANY (?::oid[])
+                   AND (c.relacl IS NOT NULL OR obj_description(c.oid, 'pg_class') IS NOT NULL
+                        OR EXISTS (SELECT 1 FROM pg_attribute a WHERE a.attrelid = c.oid AND a.attnum > 0
+                                   AND (a.attacl IS NOT NULL OR col_description(c.oid, a.attnum) IS NOT NULL))
+                        OR EXISTS (SELECT 1 FROM pg_attrdef d WHERE d.adrelid = c.oid)
+                        OR EXISTS (SELECT 1 FROM pg_rewrite r WHERE r.ev_class = c.oid AND r.rulename <> '_RETURN')
+                        OR EXISTS (SELECT 1 FROM pg_trigger t WHERE t.tgrelid = c.oid AND NOT t.tgisinternal))
+                 ORDER BY c.oid)"),
              {oidArray(programViewOids)});
          v.next();) {
         Object o;
@@ -337,8 +344,8 @@ KeptObjects KeptObjects::read(const QStringList& tables, const QStringList& view
     return out;
 }
 
-void KeptObjects::refuseWhatCannotBeMadeAgain(const QString& database) const {
-    if (objects_.empty()) return;
+std::optional<StartRefusal> KeptObjects::whatCannotBeMadeAgain(const QString& database) const {
+    if (objects_.empty()) return std::nullopt;
     QStringList named, statements;
     QSet<QString> granted;
     const QString role = scalar(QStringLiteral("SELECT current_user")).toString();
@@ -369,15 +376,20 @@ void KeptObjects::refuseWhatCannotBeMadeAgain(const QString& database) const {
             if (!statements.contains(grant)) statements << grant;
         }
     }
-    if (named.isEmpty()) return;
-    throw Error(QStringLiteral(
-                    "資料庫「%1」中有本程式以外的檢視或規則建在本程式的資料表或檢視上。更新時程式必須先移除、"
-                    "再依原樣 (擁有者、權限與註解) 重建它們，但資料庫使用者「%2」無法重建下列這些，"
-                    "程式沒有寫入任何資料：\n%3\n"
-                    "請系統管理員在資料庫伺服器上執行下列指令，讓「%2」能重建它們 "
-                    "(屬於資料庫管理者的，交給「%2」)，再啟動程式:\n%4")
-                    .arg(database, role, named.join(u'\n'),
-                         administratorStatement(statements.join(QStringLiteral("; ")), database)));
+    if (named.isEmpty()) return std::nullopt;
+    StartRefusal r;
+    r.said = QStringLiteral(
+                 "資料庫「%1」中有本程式以外的檢視或規則建在本程式的資料表或檢視上。更新時程式必須先移除、"
+                 "再依原樣 (擁有者、權限與註解) 重建它們，但資料庫使用者「%2」無法重建下列這些，"
+                 "程式沒有寫入任何資料：\n%3\n"
+                 "下列指令讓「%2」能重建它們 (屬於資料庫管理者的，交給「%2」)。")
+                 .arg(database, role, named.join(u'\n'));
+    r.command = administratorStatement(statements.join(QStringLiteral("; ")), database);
+    return r;
+}
+
+void KeptObjects::refuseWhatCannotBeMadeAgain(const QString& database) const {
+    if (const auto r = whatCannotBeMadeAgain(database)) throw Error(refusalText({*r}));
 }
 
 void KeptObjects::drop() const {

@@ -6,8 +6,11 @@
 // made again as it was, owner, rights and comments too, once the program's views stand again: all
 // inside the upgrade's one transaction. Nothing of the kind on SQLite, whose views hold names only.
 
+#include "db/server_commands.h"
+
 #include <QString>
 #include <QStringList>
+#include <optional>
 #include <vector>
 
 namespace db {
@@ -18,8 +21,10 @@ public:
     // SQLite.
     static KeptObjects read(const QStringList& tables, const QStringList& views);
     // Where the program's role may not make something again as it was (another role owns it, or its
-    // owner may no longer create in its schema), throws Error naming each and its owner, with the
-    // statements that let the upgrade go on. Nothing is changed.
+    // owner may no longer create in its schema): what says so, naming each and its owner, with the
+    // statements that let the upgrade go on.
+    std::optional<StartRefusal> whatCannotBeMadeAgain(const QString& database) const;
+    // Throws Error with it, where there is any. Nothing is changed.
     void refuseWhatCannotBeMadeAgain(const QString& database) const;
     // Before the program drops its views.
     void drop() const;

@@ -62,7 +62,8 @@ void run(QSqlDatabase& d, const QString& sql, const QVariantList& args = {}) {
 }
 
 QString createRoleCommand(const QString& user) {
-    QStringList words{QStringLiteral("createuser"), QStringLiteral("--createdb"), QStringLiteral("--pwprompt")};
+    QStringList words{QStringLiteral("createuser"), QStringLiteral("--createdb"),
+                      QStringLiteral("--pwprompt")};
     if (user.startsWith(u'-')) words << QStringLiteral("--"); // a name, not an option
     return administratorProgram(words << user);
 }
@@ -219,7 +220,8 @@ void createPostgresDatabase(const Settings& server, const QString& name, const Q
             throw Error(QStringLiteral("資料庫使用者「%1」沒有建立資料庫的權限, 無法建立資料庫「%2」。\n"
                                        "請系統管理員在資料庫伺服器上執行:\n%3")
                             .arg(server.user, name,
-                                 administratorStatement(QStringLiteral("ALTER ROLE %1 CREATEDB").arg(ident(server.user)))),
+                                 administratorStatement(
+                                     QStringLiteral("ALTER ROLE %1 CREATEDB").arg(ident(server.user)))),
                         QString(), e.nativeCode());
         }
     });

@@ -292,7 +292,8 @@ QStringList SchemaRegistry::tableNames() const {
 
 QStringList SchemaRegistry::viewNames() const {
     QStringList out;
-    for (const View& v : views_) out << v.name;
+    for (const View& v : views_)
+        out << v.name;
     return out;
 }
 

@@ -49,4 +49,11 @@ QString administratorProgram(const QStringList& words) {
     return out.join(u' ');
 }
 
+QString refusalText(const QList<StartRefusal>& refusals) {
+    QStringList parts;
+    for (const StartRefusal& r : refusals)
+        parts << r.said + QStringLiteral("\n請系統管理員在資料庫伺服器上執行:\n") + r.command;
+    return parts.join(QStringLiteral("\n\n"));
+}
+
 } // namespace db

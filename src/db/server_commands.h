@@ -19,4 +19,11 @@ QString administratorStatement(const QString& statement, const QString& database
 // `sudo -u postgres` and a program of the server's with its arguments, each a word of its own.
 QString administratorProgram(const QStringList& words);
 
+// One thing that keeps the start from going on: what is so, and the command that mends it.
+struct StartRefusal {
+    QString said, command;
+};
+// The words of a refusal: each thing said with its command, for the administrator to run.
+QString refusalText(const QList<StartRefusal>& refusals);
+
 } // namespace db

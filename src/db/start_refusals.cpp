@@ -1,6 +1,7 @@
 #include "db/start_refusals.h"
 
 #include "db/functions.h"
+#include "db/kept_views.h"
 #include "db/server_commands.h"
 
 #include <QMap>
@@ -9,16 +10,7 @@ namespace db {
 
 namespace {
 
-struct Refusal {
-    QString said, command;
-};
-
-[[noreturn]] void refuse(const QList<Refusal>& refusals) {
-    QStringList parts;
-    for (const Refusal& r : refusals)
-        parts << r.said + QStringLiteral("\n請系統管理員在資料庫伺服器上執行:\n") + r.command;
-    throw Error(parts.join(QStringLiteral("\n\n")));
-}
+using Refusal = StartRefusal;
 
 // A search path naming no schema there is leaves the program nowhere to find or build its tables.
 void refuseSearchPathOfNoSchema(const Settings& s) {
@@ -233,7 +225,15 @@ void refuseWhatTheRoleCannotDo(const Settings& s, const SchemaRegistry& registry
     if (auto r = objectsOfAnotherOwner(s, registry, building)) refusals << *r;
     if (building)
         if (auto r = noRightToBuild(s)) refusals << *r;
-    if (!refusals.isEmpty()) refuse(refusals);
+    // Said here with the rest; the upgrade judges it again under its lock.
+    if (building && installed != 0) { // -1: books there, their version unreadable
+        const Transaction reading;    // left without a commit: it reads only
+        if (auto r = KeptObjects::read(registry.tableNames() << QString::fromLatin1(kVersionTable),
+                                       registry.viewNames())
+                         .whatCannotBeMadeAgain(s.database))
+            refusals << *r;
+    }
+    if (!refusals.isEmpty()) throw Error(refusalText(refusals));
 }
 
 } // namespace db

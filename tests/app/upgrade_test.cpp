@@ -6,26 +6,26 @@
 // the other stations (today's logins; on PostgreSQL every other connection too) and its
 // refusal keeps to the screen, while a program older than the database writes nothing.
 
+#include "administrator_shell.h"
 #include "app/schemas.h"
 #include "app/startup.h"
+#include "app/window_registry.h"
 #include "billing/receipt_store.h"
 #include "billing/receivable_ledger.h"
 #include "billing/statement_store.h"
 #include "core/money.h"
 #include "core/rocdate.h"
+#include "core/state.h"
 #include "core/stations.h"
 #include "db/db.h"
+#include "db/numbering.h"
 #include "db/open.h"
+#include "db/record_order.h"
 #include "db/schema.h"
 #include "maintenance/accounts_rebuild_store.h"
-#include "app/window_registry.h"
-#include "core/state.h"
-#include "db/numbering.h"
-#include "db/record_order.h"
 #include "masters/customer_store.h"
 #include "masters/price_store.h"
 #include "masters/roster_filter.h"
-#include "ui/record_window.h"
 #include "orders/pricing_store.h"
 #include "shop_objects.h"
 #include "shop_year.h"
@@ -35,6 +35,7 @@
 #include "testdb.h"
 #include "testmain.h"
 #include "ui/messages.h"
+#include "ui/record_window.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -448,6 +449,7 @@ private Q_SLOTS:
     void killedCollationChangeLeavesADatabaseThatOpens();
     void shopsViewsOutliveTheUpgrade_data();
     void shopsViewsOutliveTheUpgrade();
+    void restoredBooksUpgradeOnceTheGivenCommandsRun();
     void emptyTextsOfTheReleaseAreFound();
     void ledgerStepMendsEveryShippedState_data();
     void ledgerStepMendsEveryShippedState();
@@ -645,24 +647,27 @@ void UpgradeTest::shopsViewsOutliveTheUpgrade() {
     const QString reporter = QStringLiteral("zanthe_t%1_report").arg(QCoreApplication::applicationPid());
     QStringList made{
         QStringLiteral(R"(CREATE VIEW "報表客戶" AS SELECT "客戶代號", "客戶簡稱", "電話1" FROM "客戶資料")"),
-        QStringLiteral(R"(CREATE VIEW "報表未銷" AS SELECT "客戶代號", "請款年月", "未收金額" FROM "訂單未銷明細")"),
+        QStringLiteral(
+            R"(CREATE VIEW "報表未銷" AS SELECT "客戶代號", "請款年月", "未收金額" FROM "訂單未銷明細")"),
         // Over the table an older release's upgrade builds anew.
         QStringLiteral(R"(CREATE VIEW "報表帳" AS SELECT "客戶代號", "請款年月" FROM "請款銷帳單")")};
     if (postgres) {
         const QString r = db::ident(reporter);
         testsupport::runAsAdministrator(QStringLiteral("DROP ROLE IF EXISTS %1").arg(r));
         testsupport::runAsAdministrator(QStringLiteral("CREATE ROLE %1 NOLOGIN").arg(r));
-        made << QStringLiteral(R"(CREATE MATERIALIZED VIEW "報表未銷快照" AS SELECT * FROM "報表未銷")")
-             << QStringLiteral(R"(CREATE INDEX "報表未銷快照_客戶" ON "報表未銷快照" ("客戶代號"))")
-             << QStringLiteral(R"(COMMENT ON VIEW "報表客戶" IS '每月寄送的客戶表')")
-             << QStringLiteral(R"(CREATE SCHEMA "報表區")")
-             << QStringLiteral(R"(CREATE VIEW "報表區"."報表客戶" AS SELECT "客戶代號", "客戶簡稱" FROM public."客戶資料")")
-             << QStringLiteral("GRANT CREATE ON SCHEMA public TO %1").arg(r)
-             << QStringLiteral(R"(GRANT SELECT ON "客戶資料" TO %1)").arg(r)
-             << QStringLiteral(R"(GRANT SELECT ON "報表客戶" TO %1)").arg(r)
-             << QStringLiteral("SET ROLE %1").arg(r)
-             << QStringLiteral(R"(CREATE VIEW "報表他人" AS SELECT "客戶代號", "電話1" FROM "客戶資料")")
-             << QStringLiteral("RESET ROLE");
+        made
+            << QStringLiteral(R"(CREATE MATERIALIZED VIEW "報表未銷快照" AS SELECT * FROM "報表未銷")")
+            << QStringLiteral(R"(CREATE INDEX "報表未銷快照_客戶" ON "報表未銷快照" ("客戶代號"))")
+            << QStringLiteral(R"(COMMENT ON VIEW "報表客戶" IS '每月寄送的客戶表')")
+            << QStringLiteral(R"(CREATE SCHEMA "報表區")")
+            << QStringLiteral(
+                   R"(CREATE VIEW "報表區"."報表客戶" AS SELECT "客戶代號", "客戶簡稱" FROM public."客戶資料")")
+            << QStringLiteral("GRANT CREATE ON SCHEMA public TO %1").arg(r)
+            << QStringLiteral(R"(GRANT SELECT ON "客戶資料" TO %1)").arg(r)
+            << QStringLiteral(R"(GRANT SELECT ON "報表客戶" TO %1)").arg(r)
+            << QStringLiteral("SET ROLE %1").arg(r)
+            << QStringLiteral(R"(CREATE VIEW "報表他人" AS SELECT "客戶代號", "電話1" FROM "客戶資料")")
+            << QStringLiteral("RESET ROLE");
     }
     const auto dropReporter = qScopeGuard([&] {
         if (!postgres) return;
@@ -671,16 +676,23 @@ void UpgradeTest::shopsViewsOutliveTheUpgrade() {
             db::configure(openedSettings());
             db::execRaw(QStringLiteral("DROP OWNED BY %1").arg(db::ident(reporter)));
             db::closeConnection();
-            testsupport::runAsAdministrator(QStringLiteral("DROP ROLE IF EXISTS %1").arg(db::ident(reporter)));
+            testsupport::runAsAdministrator(
+                QStringLiteral("DROP ROLE IF EXISTS %1").arg(db::ident(reporter)));
         } catch (const db::Error& e) {
             qWarning("%s", qPrintable(e.text()));
         }
     });
-    for (const QString& sql : made) db::execRaw(sql);
+    for (const QString& sql : made)
+        db::execRaw(sql);
+    // The previous release's rows go through the upgrade as they are (older ones gain figures).
+    const bool previous = name == QLatin1String(kPreviousRelease.name);
+    const QMap<QString, QStringList> columns = columnsOfTables();
+    const QMap<QString, QStringList> tableRows = previous ? allRows(columns) : QMap<QString, QStringList>();
     const QMap<QString, QString> before = testsupport::shopObjects(QStringLiteral("報表"));
     const QStringList rows = before.keys().filter(QStringLiteral("rows "));
     QCOMPARE(rows.size(), postgres ? 6 : 3);
-    for (const QString& key : rows) QVERIFY2(!before.value(key).isEmpty(), qPrintable(key));
+    for (const QString& key : rows)
+        QVERIFY2(!before.value(key).isEmpty(), qPrintable(key));
     const db::Settings s = openedSettings();
 
     if (postgres) {
@@ -691,7 +703,9 @@ void UpgradeTest::shopsViewsOutliveTheUpgrade() {
         db::closeConnection();
         db::configure(s);
         QCOMPARE(db::SchemaRegistry::installedVersion(), version);
-        const QString asItWas = testsupport::descriptionDifferences(testsupport::shopObjects(QStringLiteral("報表")), before).join(u'\n');
+        const QString asItWas =
+            testsupport::descriptionDifferences(testsupport::shopObjects(QStringLiteral("報表")), before)
+                .join(u'\n');
         QVERIFY2(asItWas.isEmpty(), qPrintable(asItWas));
         db::closeConnection();
     }
@@ -702,13 +716,114 @@ void UpgradeTest::shopsViewsOutliveTheUpgrade() {
         QFAIL(qPrintable(e.text()));
     }
     QCOMPARE(db::SchemaRegistry::installedVersion(), db::registry().latestVersion());
-    const QString differ = testsupport::descriptionDifferences(testsupport::shopObjects(QStringLiteral("報表")), before).join(u'\n');
+    const QString differ =
+        testsupport::descriptionDifferences(testsupport::shopObjects(QStringLiteral("報表")), before)
+            .join(u'\n');
     QVERIFY2(differ.isEmpty(), qPrintable(differ));
+    if (previous) QCOMPARE(allRows(columns), tableRows);
     QMap<QString, QString> upgraded = catalogue();
     for (auto it = upgraded.begin(); it != upgraded.end();)
         it = it.key().contains(QStringLiteral("報表")) ? upgraded.erase(it) : std::next(it);
     const QStringList catalogueOff = testsupport::descriptionDifferences(upgraded, fresh);
     QVERIFY2(catalogueOff.isEmpty(), qPrintable(catalogueOff.join(u'\n')));
+}
+
+// The previous release's books restored by the server's administrator with --no-owner into a database
+// the program's role owns, with a shop's view of another role and one of the administrator's: the start
+// says each thing in one message, changing nothing; once its commands are run as given, the next start
+// upgrades, every row as it was, the other role's view still its own and the administrator's given to
+// the program's role, each reading what it read.
+void UpgradeTest::restoredBooksUpgradeOnceTheGivenCommandsRun() {
+    if (testsupport::testBackend() != db::Backend::PostgreSQL) QSKIP("PostgreSQL's owners and rights");
+    openFixture(QString::fromLatin1(kPreviousRelease.name),
+                QString::fromLatin1(kShopCollations.first().second));
+    const db::Settings admin = openedSettings();
+    const QString pid = QString::number(QCoreApplication::applicationPid());
+    const QString clerk = QStringLiteral("zanthe_t") + pid + QStringLiteral("_books"),
+                  reporter = QStringLiteral("zanthe_t") + pid + QStringLiteral("_viewer");
+    const auto dropRoles = [&] {
+        db::closeConnection();
+        db::configure(admin);
+        db::execRaw(QStringLiteral("ALTER DATABASE %1 OWNER TO %2")
+                        .arg(db::ident(admin.database), db::ident(admin.user)));
+        for (const QString& r : {reporter, clerk})
+            if (db::scalar(QStringLiteral("SELECT 1 FROM pg_roles WHERE rolname = ?"), {r}).isValid())
+                db::execRaw(QStringLiteral("DROP OWNED BY %1").arg(db::ident(r)));
+        db::closeConnection();
+        for (const QString& r : {reporter, clerk})
+            testsupport::runAsAdministrator(QStringLiteral("DROP ROLE IF EXISTS %1").arg(db::ident(r)));
+    };
+    dropRoles();
+    const auto cleanUp = qScopeGuard([&] {
+        try {
+            dropRoles();
+        } catch (const db::Error& e) {
+            qWarning("%s", qPrintable(e.text()));
+        }
+    });
+    testsupport::runAsAdministrator(
+        QStringLiteral("CREATE ROLE %1 LOGIN PASSWORD 'pw'").arg(db::ident(clerk)));
+    testsupport::runAsAdministrator(QStringLiteral("CREATE ROLE %1 NOLOGIN").arg(db::ident(reporter)));
+    db::configure(admin);
+    for (const QString& sql :
+         {QStringLiteral("ALTER DATABASE %1 OWNER TO %2").arg(db::ident(admin.database), db::ident(clerk)),
+          QStringLiteral("GRANT CREATE ON SCHEMA public TO %1").arg(db::ident(reporter)),
+          QStringLiteral(R"(GRANT SELECT ON "客戶資料" TO %1)").arg(db::ident(reporter)),
+          QStringLiteral("SET ROLE %1").arg(db::ident(reporter)),
+          QStringLiteral(R"(CREATE VIEW "報表客戶" AS SELECT "客戶代號", "客戶簡稱" FROM "客戶資料")"),
+          QStringLiteral(R"(GRANT SELECT ON "報表客戶" TO %1)").arg(db::ident(clerk)),
+          QStringLiteral("RESET ROLE"),
+          QStringLiteral(R"(CREATE VIEW "報表未銷" AS SELECT "客戶代號", "未收金額" FROM "訂單未銷明細")")})
+        db::execRaw(sql);
+    const QMap<QString, QStringList> columns = columnsOfTables();
+    const QMap<QString, QStringList> rows = allRows(columns);
+    const QMap<QString, QString> before = testsupport::shopObjects(QStringLiteral("報表"));
+    db::closeConnection();
+
+    db::Settings s = admin;
+    s.user = clerk;
+    s.password = QStringLiteral("pw");
+    QString message;
+    try {
+        db::openDatabase(s, db::registry());
+        QFAIL("the start was not refused");
+    } catch (const db::Error& e) {
+        message = e.text();
+    }
+    db::closeConnection();
+    for (const QString& said : {QStringLiteral("本程式的資料表或函式屬於「%1」").arg(admin.user),
+                                QStringLiteral("檢視 public.報表客戶 (擁有者「%1」)").arg(reporter),
+                                QStringLiteral("檢視 public.報表未銷 (擁有者「%1」)").arg(admin.user)})
+        QVERIFY2(message.contains(said), qPrintable(message));
+    QVERIFY2(!message.contains(QStringLiteral("permission denied")), qPrintable(message));
+    db::configure(admin);
+    QCOMPARE(db::SchemaRegistry::installedVersion(), kPreviousRelease.version);
+    QCOMPARE(testsupport::descriptionDifferences(testsupport::shopObjects(QStringLiteral("報表")), before),
+             QStringList());
+    db::closeConnection();
+
+    const QStringList commands = testsupport::administratorCommands(message);
+    QCOMPARE(commands.size(), 2);
+    for (const QString& command : commands) {
+        const testsupport::AdministratorRun run = testsupport::runAdministratorCommand(command);
+        QVERIFY2(run.exitCode == 0, qPrintable(command + u'\n' + run.output));
+    }
+    try {
+        db::openDatabase(s, db::registry());
+    } catch (const db::Error& e) {
+        QFAIL(qPrintable(e.text()));
+    }
+    QCOMPARE(db::SchemaRegistry::installedVersion(), db::registry().latestVersion());
+    db::closeConnection();
+    db::configure(admin);
+    QCOMPARE(allRows(columns), rows);
+    QMap<QString, QString> after = testsupport::shopObjects(QStringLiteral("報表"));
+    QMap<QString, QString> expected = before;
+    for (const QString& key : after.keys())
+        if (key.startsWith(QLatin1String("object ")) && key.contains(QStringLiteral("報表未銷")))
+            expected[key].replace(QStringLiteral("v | %1 |").arg(admin.user),
+                                  QStringLiteral("v | %1 |").arg(clerk));
+    QCOMPARE(testsupport::descriptionDifferences(after, expected), QStringList());
 }
 
 // The release before version 21 stored a box left empty as NULL: an order of no 開數
@@ -830,7 +945,8 @@ void UpgradeTest::ledgerStepMendsEveryShippedState() {
     db::exec(QStringLiteral("UPDATE zanthe_schema SET version = 19"));
     startProgram();
     QCOMPARE(allRows(columnsOfTables()), before);
-    QVERIFY2(testsupport::descriptionDifferences(catalogue(), fresh).isEmpty(), "a second run changed the catalogue");
+    QVERIFY2(testsupport::descriptionDifferences(catalogue(), fresh).isEmpty(),
+             "a second run changed the catalogue");
 }
 
 void UpgradeTest::shippedVersionTakesNoNewStep_data() {

@@ -33,17 +33,17 @@ struct Names {
     QString database, role, other, schema;
 };
 
-// Names a shell or SQL reads otherwise than as a name: quotes, a command substitution, a backquote,
-// a semicolon, a blank and a placeholder of Qt's, each short of the server's 63 bytes. A name that
-// ran would leave its file in the folder the command runs in.
+// Names a shell, a program's options or SQL read otherwise than as a name: a leading dash, quotes, a
+// command substitution, a backquote, a semicolon, a blank and a placeholder of Qt's, each short of the
+// server's 63 bytes. A name that ran would leave its file in the folder the command runs in.
 Names namesFor(bool hostile) {
     const QString pid = QString::number(QCoreApplication::applicationPid());
     if (!hostile)
         return {QStringLiteral("zanthe_t") + pid + QStringLiteral("_refused"),
                 QStringLiteral("zanthe_t") + pid + QStringLiteral("_clerk"),
                 QStringLiteral("zanthe_t") + pid + QStringLiteral("_reporter"), QStringLiteral("books")};
-    return {QStringLiteral("z") + pid + QStringLiteral(" o'd\"b $(touch PWNED1)`touch PWNED2`;%1 x"),
-            QStringLiteral("c") + pid + QStringLiteral(" cl'e\"rk $(touch PWNED3)`touch PWNED4`;%1"),
+    return {QStringLiteral("-z") + pid + QStringLiteral(" o'd\"b $(touch PWNED1)`touch PWNED2`;%1 x"),
+            QStringLiteral("-c") + pid + QStringLiteral(" cl'e\"rk $(touch PWNED3)`touch PWNED4`;%1"),
             QStringLiteral("r") + pid + QStringLiteral(" re'p\"o $(touch PWNED5)`touch PWNED6`;%2"),
             QStringLiteral("s'c\"h $(touch PWNED7)`touch PWNED8`;%1")};
 }
@@ -185,8 +185,9 @@ void StartRefusalsTest::refusalSaysWhatIsTrueWithACommandThatRuns() {
     switch (refusal) {
     case Case::MissingRole:
         says << QStringLiteral("沒有使用者「%1」").arg(n.role);
-        words << QStringLiteral("createuser") << QStringLiteral("--createdb") << QStringLiteral("--pwprompt")
-              << n.role;
+        words << QStringLiteral("createuser") << QStringLiteral("--createdb") << QStringLiteral("--pwprompt");
+        if (hostile) words << QStringLiteral("--"); // a name, not an option
+        words << n.role;
         input = QStringLiteral("pw\npw\n");
         break;
     case Case::NoRightToCreateDatabases:

@@ -592,24 +592,29 @@ void InvoiceStoreTest::query() {
 // on both databases.
 void InvoiceStoreTest::queryListPlacesMissingValuesAsTheMovesDo() {
     addCustomer(QStringLiteral("C001"), QStringLiteral("甲公司"));
-    const std::pair<const char*, double> invoices[] = {{"AB00000001", 2000}, {"AB00000002", 0}, {"AB00000003", 1000}};
+    const std::pair<const char*, double> invoices[] = {
+        {"AB00000001", 2000}, {"AB00000002", 0}, {"AB00000003", 1000}};
     int hour = 9;
     for (const auto& [number, total] : invoices) {
         Row r;
-        r.number = QString::fromLatin1(number), r.total = total, r.time = QStringLiteral("%1:00").arg(hour++, 2, 10, QLatin1Char('0'));
+        r.number = QString::fromLatin1(number), r.total = total,
+        r.time = QStringLiteral("%1:00").arg(hour++, 2, 10, QLatin1Char('0'));
         addInvoice(r);
     }
-    db::exec(QStringLiteral(R"(UPDATE "發票列印作業" SET "建檔時間" = NULL, "總計" = NULL WHERE "發票號碼" = 'AB00000002')"));
+    db::exec(QStringLiteral(
+        R"(UPDATE "發票列印作業" SET "建檔時間" = NULL, "總計" = NULL WHERE "發票號碼" = 'AB00000002')"));
     QStringList moves;
     const db::RecordOrder o = InvoiceRecordOrder();
-    for (QString k = db::firstKey(o); !k.isEmpty() && moves.size() < 4; k = db::keyAfter(o, k)) moves.prepend(k);
+    for (QString k = db::firstKey(o); !k.isEmpty() && moves.size() < 4; k = db::keyAfter(o, k))
+        moves.prepend(k);
     QCOMPARE(moves, (QStringList{"AB00000003", "AB00000001", "AB00000002"}));
     const auto listed = [](int order) {
         InvoiceQuery q;
         q.condition = 0, q.order = order;
         q.dateFrom = QStringLiteral("115-01-01"), q.dateTo = QStringLiteral("115-12-31");
         QStringList numbers;
-        for (const QVariantList& r : QueryInvoices(q).rows) numbers << r[0].toString();
+        for (const QVariantList& r : QueryInvoices(q).rows)
+            numbers << r[0].toString();
         return numbers;
     };
     QCOMPARE(listed(1), moves);

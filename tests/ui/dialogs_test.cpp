@@ -11,13 +11,12 @@
 #include "ui_testkit.h"
 
 #include <QCalendarWidget>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QClipboard>
-#include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -416,7 +415,8 @@ private slots:
     // A box's words can be taken along: Ctrl+C copies the whole text, the mouse selects in it, and
     // Enter still answers it.
     void messageBoxTextIsCopied() {
-        const QString text = QStringLiteral("請系統管理員在資料庫伺服器上執行:\nsudo -u postgres psql -c 'ALTER DATABASE \"o''db\" OWNER TO \"zanthe\"'");
+        const QString text = QStringLiteral("請系統管理員在資料庫伺服器上執行:\nsudo -u postgres psql -c "
+                                            "'ALTER DATABASE \"o''db\" OWNER TO \"zanthe\"'");
         const ui::MessageHandler none = ui::setMessageHandler({});
         QGuiApplication::clipboard()->clear();
         QString copied;
@@ -426,7 +426,8 @@ private slots:
             if (!box) return;
             const auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
             selectable = label && label->textInteractionFlags().testFlag(Qt::TextSelectableByMouse);
-            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : box, Qt::Key_C, Qt::ControlModifier);
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : box, Qt::Key_C,
+                            Qt::ControlModifier);
             copied = QGuiApplication::clipboard()->text();
             QPointer<QMessageBox> answered = box;
             QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : box, Qt::Key_Return);
