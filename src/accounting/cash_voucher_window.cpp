@@ -251,8 +251,8 @@ void CashVoucherWindow::chooseReport(int index) {
         printPanel()->rangeBox(1)->setText(date);
     } else {
         // From the shown voucher to the last one.
-        printPanel()->singleLabel()->setText(ShownCode);
-        printPanel()->rangeBox(0)->setText(ShownCode);
+        printPanel()->singleLabel()->setText(shownRecordKey());
+        printPanel()->rangeBox(0)->setText(shownRecordKey());
         printPanel()->rangeBox(1)->setText(QString(11, u'z'));
     }
     printerPanel_->setVisible(index == 2);

@@ -28,8 +28,9 @@ class ReceiptWindow : public ui::RecordWindow {
 public:
     explicit ReceiptWindow(QWidget* parent = nullptr);
 
-    // Window state by the names the receipt window's procedures use.
-    QString ShownReceiptNumber;
+    // Window state by the names the receipt window's procedures use. The receipt shown is the
+    // frame's ShownCode, so that the frame answers for it (shownRecordKey) as for every window.
+    QString& ShownReceiptNumber = ShownCode;
     int LineCount = 0;
     double WrittenOffTotal = 0;
     int QueryConditionIndex = 0; // this window's own, not shared with other query panels

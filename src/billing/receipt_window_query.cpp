@@ -120,7 +120,7 @@ void ReceiptWindow::EnterPrintMode() {
         ui::EnableField(box(ui::arrayName(QStringLiteral("txt列印範圍"), i)));
     chooseList(listOptions_[1]->isChecked() ? 1 : 0);
     for (int i : {2, 3})
-        box(ui::arrayName(QStringLiteral("txt列印範圍"), i))->setText(ShownReceiptNumber);
+        box(ui::arrayName(QStringLiteral("txt列印範圍"), i))->setText(shownRecordKey());
     box(ui::arrayName(QStringLiteral("txt列印範圍"), 4))->clear();
 }
 

@@ -338,7 +338,7 @@ ui::RecordWindow::QuerySpec RegisterWindow::BuildQuery() {
 void RegisterWindow::EnterPrintMode() {
     Mode = QStringLiteral("列印");
     ShowMode(Mode);
-    print_->prepare(ShownCode);
+    print_->prepare(shownRecordKey());
 }
 
 RegisterFilter RegisterWindow::currentPrintFilter() const {

@@ -159,9 +159,8 @@ void OrderWindow::ShowPrintPanel(const QString& kind) {
     ShowMode(kPrintMode);
     button(kind == QStringLiteral("標示單") ? QStringLiteral("print2") : QStringLiteral("print"))
         ->setChecked(true);
-    printPanel()->prepare(ShownCode, ui::boxLength(box(QStringLiteral("txt訂單單號"))) < ui::kNoBoxLength
-                                         ? ui::boxLength(box(QStringLiteral("txt訂單單號")))
-                                         : 10);
+    const int numberLength = ui::boxLength(box(QStringLiteral("txt訂單單號")));
+    printPanel()->prepare(shownRecordKey(), numberLength < ui::kNoBoxLength ? numberLength : 10);
     const QList<int> shown =
         kind == QStringLiteral("標示單") ? QList<int>{3, 4, 5, 7, 8} : QList<int>{0, 1, 2, 6, 9};
     for (int i = 0; i < reports_.size(); ++i)

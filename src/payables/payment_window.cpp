@@ -617,7 +617,7 @@ void PaymentWindow::SavePayment() {
 void PaymentWindow::ShowPaymentPrintPanel() {
     Mode = QStringLiteral("列印");
     ShowMode(Mode);
-    printPage_->preset(ShownCode, field(QStringLiteral("txt日期"))->text());
+    printPage_->preset(shownRecordKey(), field(QStringLiteral("txt日期"))->text());
 }
 
 ui::RecordWindow::QuerySpec PaymentWindow::BuildQuery() {

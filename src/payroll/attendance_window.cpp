@@ -311,7 +311,7 @@ void AttendanceWindow::writeRecord(const QString& oldCode) {
 void AttendanceWindow::ShowAttendancePrintPanel() {
     Mode = QStringLiteral("列印");
     ShowMode(Mode);
-    print_->prepare(ShownCode);
+    print_->prepare(shownRecordKey());
 }
 
 void AttendanceWindow::PrintAttendance(bool preview) {

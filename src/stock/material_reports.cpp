@@ -184,8 +184,8 @@ private:
 std::unique_ptr<Report> StockListReport(const StockListFilter& f, const QString& companyName) {
     auto r = std::make_unique<Roster>(stockListLayout(), RosterTexts{companyName, core::TodayRocSlashed()});
     auto& heading = r->section(QStringLiteral("GroupHeader1"));
-    heading[QStringLiteral("txt代號1")].text = f.code.isEmpty() ? f.codeFrom.trimmed() : f.code;
-    heading[QStringLiteral("txt代號2")].text = f.code.isEmpty() ? f.codeTo : f.code;
+    heading[QStringLiteral("txt代號1")].text = f.code ? *f.code : f.codeFrom.trimmed();
+    heading[QStringLiteral("txt代號2")].text = f.code ? *f.code : f.codeTo;
     const Selection s = StockListSelect(f);
     r->setQuery(s.sql, s.args);
     r->onDetail = [](Section& d, const Record& row) {

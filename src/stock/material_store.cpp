@@ -177,9 +177,9 @@ QString stockContains(const char* column) {
 Selection StockListSelect(const StockListFilter& f) {
     Selection s;
     QStringList where;
-    if (!f.code.isEmpty()) {
+    if (f.code) {
         where << QStringLiteral(R"("材料代號" = ?)");
-        s.args << f.code.trimmed();
+        s.args << f.code->trimmed();
     } else if (!f.allCodes) {
         where << QStringLiteral(R"("材料代號" >= ? AND "材料代號" <= ?)");
         s.args << (f.codeFrom.trimmed() + QStringLiteral("")) << (f.codeTo + QStringLiteral("")); // never NULL

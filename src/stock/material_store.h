@@ -73,9 +73,9 @@ private:
 // The stock list's choice. An empty filter sets no condition; `code` set prints that
 // material alone, `allCodes` ignores the range.
 struct StockListFilter {
-    QString code;               // 列印單筆
-    bool allCodes = false;      // 列印全部
-    QString codeFrom, codeTo;   // codeTo is filled up with "z" to 15 characters
+    std::optional<QString> code;    // 列印單筆: that material alone (an empty code, none shown, is none)
+    bool allCodes = false;          // 列印全部
+    QString codeFrom, codeTo;       // codeTo is filled up with "z" to 15 characters
     QString name, vendor, category; // contained; the vendor in its code or short name
     bool stockAboveZero = false;    // val(庫存數量) > 0
     bool belowSafety = false;       // val(庫存數量) < val(安全存量)

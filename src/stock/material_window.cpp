@@ -232,7 +232,7 @@ void MaterialWindow::showStockPrintPanel() {
 StockListFilter MaterialWindow::printFilter() const {
     StockListFilter f;
     if (printPanel()->option() == 0)
-        f.code = ShownCode.trimmed();
+        f.code = shownRecordKey();
     else if (printPanel()->option() == 1)
         f.allCodes = true;
     f.codeFrom = printPanel()->rangeBox(0)->text().trimmed();

@@ -225,7 +225,7 @@ void PaperMovementWindow::EnterPrintMode() {
     ui::PrintPanel* panel = printPanel();
     for (QLineEdit* b : {panel->rangeBox(0), panel->rangeBox(1), printWeight_, printCustomer_})
         ui::EnableField(b);
-    panel->singleLabel()->setText(ShownCode);
+    panel->singleLabel()->setText(shownRecordKey());
     panel->rangeBox(0)->setText(core::TodayMinus60Roc().left(5) + QStringLiteral("01"));
     panel->rangeBox(1)->setText(core::MonthEndRoc());
     printWeight_->clear();

@@ -152,7 +152,7 @@ void PurchasePrintPage::EnterPrintMode() {
     ui::PrintPanel* panel = window_->printPanel();
     for (int i = 0; i < 8; ++i)
         ui::EnableField(rangeBox(i));
-    const QString shown = window_->ShownCode.trimmed();
+    const QString shown = window_->shownRecordKey();
     panel->singleLabel()->setText(shown);
     rangeBox(0)->setText(shown);
     rangeBox(1)->setText(QString(9, u'z'));

@@ -195,6 +195,11 @@ public:
     void ShowNoRecord();
     bool showsNoRecord() const { return holds_ == PageHolds::NoRecord; }
     PageHolds pageHolds() const { return holds_; }
+    // The key of the stored record the page shows, or on a new page of the one it keeps at hand (the
+    // newest, the one just saved); none on a page with no record. Where a load showed none (a key the
+    // page cannot show as stored, a record gone), ShownCode stays the place the moves go on from, and
+    // nothing prints from it. Every print preset takes the record shown from here.
+    QString shownRecordKey() const;
 
     // Unsaved typing: the record page differs from what was loaded or prepared.
     bool hasUnsavedChanges() const;

@@ -94,6 +94,16 @@ bool RecordWindow::keyShowsAsStored(const QString& key) {
     return false;
 }
 
+QString RecordWindow::shownRecordKey() const {
+    if (holds_ == PageHolds::Record) return ShownCode;
+    if (holds_ != PageHolds::NewPage) return {};
+    // The key kept at hand (the newest, or the place a move left) may be one the page cannot show as
+    // stored: a blank at its edge, or a character its key box does not hold.
+    const bool showable =
+        ShownCode == ShownCode.trimmed() && (!keyField_ || heldText(keyField_, ShownCode) == ShownCode);
+    return showable ? ShownCode : QString();
+}
+
 int RecordWindow::LoadRecord(const QString& shown) {
     const QString code = shown; // the caller may pass ShownCode, which a window's read empties
     takePageAsBuilt();
@@ -404,7 +414,7 @@ void RecordWindow::ShowPrintPanel() {
     Mode = kPrint;
     ShowMode(kPrint);
     const int len = keyField_ && boxLength(keyField_) < kNoBoxLength ? boxLength(keyField_) : 0;
-    printPanel_->prepare(ShownCode, len);
+    printPanel_->prepare(shownRecordKey(), len);
 }
 
 void RecordWindow::PrintRecords(const QString& printKind) {

@@ -6,12 +6,20 @@
 // blank at its edge beside its twin (rows another program wrote) cannot be shown as stored: each
 // move reaching it says the window's load error once and shows no record, and the next move goes on
 // beyond it, to the ends; so does one keyed with a letter where the key box shows digits alone.
+// The page such a key leaves with no record prints nothing, nor does the new page 新增 brings there:
+// F4 presets no print box with the key, and 列印單筆 finds nothing to print, while its twin, shown, is
+// preset and printed.
 
 #include "app_testkit.h"
 #include "leaving_case.h"
 #include "testdb.h"
 #include "testmain.h"
+#include "report/deliver.h"
+#include "report/preview.h"
 
+#include <QAbstractPrintDialog>
+#include <QLabel>
+#include <QRadioButton>
 #include <QSqlQuery>
 #include <algorithm>
 #include <functional>
@@ -34,6 +42,16 @@ const QStringList kDigitsOnlyKeys{QStringLiteral("frm科目分類資料")};
 constexpr int kSteps = 40;
 // What a press shows where the page holds no record.
 const QString kNoRecord = QStringLiteral("(no record)");
+// What a print that finds nothing says: the frame's words, and those of the windows printing their own.
+const QStringList kNothingToPrint{QStringLiteral("查無任何資料!"), QStringLiteral("資料庫中沒有符合條件的資料!")};
+// The record windows whose 列印單筆 prints no record even where one is shown, and why.
+const QMap<QString, QString> kPrintsNoRecord{
+    {QStringLiteral("frm科目分類資料"), QStringLiteral("prints no roster")},
+    {QStringLiteral("frm收紙收版作業"), QStringLiteral("its receiving sheet is not built: the print says so")},
+    {QStringLiteral("frm薪資發放系統"), QStringLiteral("its 列印單筆 prints the employee picked in its list")},
+};
+// The record windows whose print follows the range boxes alone, 列印單筆 chosen or not.
+const QStringList kPrintsTheBoxes{QStringLiteral("frm材料出庫作業")};
 
 // Whether the page of window `name` can show `key` as stored: the key boxes and every save trim a key,
 // and a key box of digits shows digits alone.
@@ -122,6 +140,158 @@ class RecordMovesTest : public LeavingCase {
     }
     std::unique_ptr<DialogCloser> closer_;
 
+    // Ctrl+Home, then Page Down until the `index`th record of the window's order: what was said.
+    QStringList reach(int index, ScriptedMessages& messages) {
+        messages.clear();
+        press(Qt::Key_Home, Qt::ControlModifier);
+        for (int i = 0; i < index && w; ++i)
+            press(Qt::Key_PageDown);
+        return messages.texts();
+    }
+    // What the print page shows that a record's key may preset: lbl列印單筆 and every range box shown.
+    QMap<QString, QString> printPresets() const {
+        QMap<QString, QString> shown;
+        for (QLabel* l : w->findChildren<QLabel*>(QStringLiteral("lbl列印單筆")))
+            if (l->isVisible()) shown.insert(l->objectName(), l->text());
+        for (QLineEdit* e : w->findChildren<QLineEdit*>())
+            if (e->isVisible() && e->objectName().startsWith(QStringLiteral("txt列印範圍")))
+                shown.insert(e->objectName(), e->text());
+        return shown;
+    }
+    // What a print key of the print page did: the boxes it showed, the documents it delivered and the
+    // previews and print dialogs it opened. Empty where the page shows no such key.
+    struct Printed {
+        bool pressed = false;
+        QStringList said, opened;
+        int delivered = 0;
+    };
+    Printed printWith(const QString& key, ScriptedMessages& messages) {
+        Printed p;
+        QPushButton* button = shownKey(w, key);
+        if (!button) return p;
+        p.pressed = true;
+        messages.clear();
+        const report::Delivery before =
+            report::setDeliveryForTests([&p](const report::Document&, bool, QWidget*) { ++p.delivered; });
+        dialogAnswer() = [&p](QDialog* d) {
+            if (!qobject_cast<report::PreviewWindow*>(d) && !qobject_cast<QAbstractPrintDialog*>(d))
+                return false;
+            p.opened << nameOf(d);
+            d->reject();
+            return true;
+        };
+        QTest::mouseClick(button, Qt::LeftButton);
+        settle();
+        dialogAnswer() = {};
+        report::setDeliveryForTests(before);
+        p.said = messages.texts();
+        return p;
+    }
+    // The print page by the toolbar key `key` ("print" by its F4, where the window binds F4): what was said.
+    QStringList toPrintPage(const QString& key, ScriptedMessages& messages) {
+        messages.clear();
+        if (key == u"print") press(Qt::Key_F4);
+        if (w && record()->recordPage()->isVisible() && record()->button(key)->isEnabled())
+            record()->clickButton(key);
+        settle();
+        return messages.texts();
+    }
+    // 列印單筆 chosen on the print page; false where the page offers none.
+    bool chooseSingle() {
+        for (QRadioButton* o : w->findChildren<QRadioButton*>())
+            if (o->isVisible() && o->isEnabled() && o->text() == u"列印單筆") {
+                o->click(); // a wide option takes a click on its caption alone
+                settle();
+                return o->isChecked();
+            }
+        return false;
+    }
+
+    // The last record keyed as the first with a blank after it, and where there are three, the one
+    // before it as the first with a blank before it: the window's keys then, in its order.
+    QStringList plantBlanks(const QStringList& before) {
+        rekey(before.last(), before.first() + u' ');
+        if (before.size() >= 3) rekey(before.at(before.size() - 2), u' ' + before.first());
+        return testsupport::keysByCodePoints(record()->recordOrder());
+    }
+
+    // The record `twin` shown, on the print page of `printKey`: lbl列印單筆 reads its key, and 列印單筆
+    // prints it (but where the window's 列印單筆 prints no record).
+    void twinPrinted(const QString& printKey, const QString& twin, const QStringList& keys,
+                     ScriptedMessages& messages) {
+        const QString at = printKey + QStringLiteral(" on ") + twin + QStringLiteral(": ");
+        reopen();
+        if (QTest::currentTestFailed()) return;
+        reach(int(keys.indexOf(twin)), messages);
+        QVERIFY2(!record()->showsNoRecord() && record()->keyField()->text() == twin,
+                 qPrintable(at + QStringLiteral("not shown")));
+        const QStringList said = toPrintPage(printKey, messages);
+        QVERIFY2(said.isEmpty(), qPrintable(at + QStringLiteral("said ") + said.join(u'|')));
+        const QMap<QString, QString> shown = printPresets();
+        const QString single = QStringLiteral("lbl列印單筆");
+        if (shown.contains(single))
+            QVERIFY2(shown.value(single).trimmed() == twin,
+                     qPrintable(at + QStringLiteral("lbl列印單筆 reads \"%1\"").arg(shown.value(single))));
+        if (!chooseSingle()) return;
+        const Printed p = printWith(QStringLiteral("ssc預覽列印"), messages);
+        if (kPrintsNoRecord.contains(name))
+            QVERIFY2(p.delivered + p.opened.size() == 0,
+                     qPrintable(QStringLiteral("%1 prints its record now (listed as: %2): take it off the list")
+                                    .arg(name, kPrintsNoRecord.value(name))));
+        else
+            QVERIFY2(p.said.isEmpty() && p.delivered + p.opened.size() == 1,
+                     qPrintable(at + QStringLiteral("預覽列印 said %1, delivered %2, opened %3")
+                                         .arg(p.said.join(u'|'))
+                                         .arg(p.delivered)
+                                         .arg(p.opened.join(u' '))));
+    }
+
+    // The page `planted` leaves with no record beside its twin `twin` (with `thenAdd`, the new page F1
+    // brings there), on the print page of `printKey`: nothing is said, no box or label holds the twin's
+    // key, and 列印單筆 finds nothing to print.
+    void nothingPrintedAt(const QString& printKey, const QString& planted, const QString& twin,
+                          const QStringList& keys, bool thenAdd, ScriptedMessages& messages) {
+        const QString at = printKey + QStringLiteral(" on \"%1\"%2: ")
+                                          .arg(planted, thenAdd ? QStringLiteral(" and F1") : QString());
+        reopen();
+        if (QTest::currentTestFailed()) return;
+        const QStringList reached = reach(int(keys.indexOf(planted)), messages);
+        QVERIFY2(record()->showsNoRecord() && reached.endsWith(loadError()),
+                 qPrintable(at + QStringLiteral("a record shown, or said ") + reached.join(u'|')));
+        if (thenAdd) {
+            QAction* add = record()->button(QStringLiteral("add"));
+            if (!add || !add->isEnabled()) return;
+            press(Qt::Key_F1);
+            QVERIFY2(w && record()->pageHolds() == ui::PageHolds::NewPage,
+                     qPrintable(at + QStringLiteral("no new page")));
+        }
+        const QStringList said = toPrintPage(printKey, messages);
+        QVERIFY2(said.isEmpty(), qPrintable(at + QStringLiteral("said ") + said.join(u'|')));
+        const QMap<QString, QString> presets = printPresets();
+        for (auto it = presets.cbegin(); it != presets.cend(); ++it)
+            QVERIFY2(it.value() != planted && it.value().trimmed() != twin,
+                     qPrintable(at + QStringLiteral("%1 holds \"%2\"").arg(it.key(), it.value())));
+        const QString single = presets.value(QStringLiteral("lbl列印單筆"));
+        QVERIFY2(single.isEmpty(), qPrintable(at + QStringLiteral("lbl列印單筆 reads ") + single));
+        if (!chooseSingle()) return;
+        if (kPrintsTheBoxes.contains(name)) {
+            const Printed p = printWith(QStringLiteral("ssc預覽列印"), messages);
+            QVERIFY2(p.delivered + p.opened.size() == 1,
+                     qPrintable(name + QStringLiteral(" prints no range now: take it off the list")));
+            return;
+        }
+        for (const QString& key : {QStringLiteral("ssc預覽列印"), QStringLiteral("ssc列印")}) {
+            const Printed p = printWith(key, messages);
+            QVERIFY2(p.pressed, qPrintable(at + QStringLiteral("no key ") + key));
+            QVERIFY2(p.said.size() == 1 && kNothingToPrint.contains(p.said.first()) && p.delivered == 0 &&
+                         p.opened.isEmpty(),
+                     qPrintable(at + QStringLiteral("%1 said %2, delivered %3, opened %4")
+                                         .arg(key, p.said.join(u'|'))
+                                         .arg(p.delivered)
+                                         .arg(p.opened.join(u' '))));
+        }
+    }
+
     static void windowRows() {
         QTest::addColumn<QString>("name");
         int index = 0;
@@ -178,8 +348,7 @@ private Q_SLOTS:
         walkBothWays(keys, messages);
     }
 
-    // The last record keyed as the first with a blank after it, and where there are three, the one
-    // before it as the first with a blank before it.
+    // Keys with a blank at their edge beside the first record's (plantBlanks), each walked over.
     void blanksAtAKeysEdgeAreSaidAndPassed_data() { windowRows(); }
     void blanksAtAKeysEdgeAreSaidAndPassed() {
         QFETCH(QString, name);
@@ -187,13 +356,51 @@ private Q_SLOTS:
         QStringList before;
         if (const QString skip = opened(name, messages, before); !skip.isEmpty()) QSKIP(qPrintable(skip));
         if (QTest::currentTestFailed()) return;
-        rekey(before.last(), before.first() + u' ');
-        if (before.size() >= 3) rekey(before.at(before.size() - 2), u' ' + before.first());
-        const QStringList keys = testsupport::keysByCodePoints(record()->recordOrder());
+        const QStringList keys = plantBlanks(before);
         QVERIFY(keys.contains(before.first() + u' '));
         reopen();
         if (QTest::currentTestFailed()) return;
         walkBothWays(keys, messages);
+    }
+
+    // Beside the keys of a blank after and before the first record's key, the page that such a key
+    // leaves with no record prints nothing, nor does the new page F1 brings there: its print keys (F4,
+    // and the order's 標示單) preset no print box with the key, say nothing (a box refusing it), and
+    // 列印單筆 says a print that finds nothing, delivering and opening nothing. The first record, shown,
+    // is still preset in lbl列印單筆 and printed by 列印單筆.
+    void aKeyNotShownPrintsNothing_data() { windowRows(); }
+    void aKeyNotShownPrintsNothing() {
+        QFETCH(QString, name);
+        ScriptedMessages messages;
+        QStringList before;
+        if (const QString skip = opened(name, messages, before); !skip.isEmpty()) QSKIP(qPrintable(skip));
+        if (QTest::currentTestFailed()) return;
+        const QString twin = before.first();
+        QStringList planted{twin + u' ', u' ' + twin};
+        // A key box of digits shows a key with a letter after them as its twin.
+        if (kDigitsOnlyKeys.contains(name)) {
+            planted << twin + u'A';
+            QVERIFY(copyBeneath(twin, planted.last()));
+        }
+        const QStringList keys = plantBlanks(before);
+        reopen();
+        if (QTest::currentTestFailed()) return;
+        QStringList printKeys;
+        for (const QString& key : {QStringLiteral("print"), QStringLiteral("print2")})
+            if (record()->button(key)) printKeys << key;
+        if (printKeys.isEmpty()) QSKIP("no print key");
+        // The letterhead the forms print under.
+        if (db::scalar(QStringLiteral(R"(SELECT COUNT(*) FROM "公司基本資料")")).toInt() == 0)
+            testsupport::insertRow(QStringLiteral("公司基本資料"), {QStringLiteral("公司名稱")},
+                                   QStringList{QStringLiteral("大成印刷有限公司")});
+        for (const QString& printKey : std::as_const(printKeys)) {
+            twinPrinted(printKey, twin, keys, messages);
+            for (const QString& key : std::as_const(planted))
+                for (const bool thenAdd : {false, true})
+                    if (!QTest::currentTestFailed() && keys.contains(key))
+                        nothingPrintedAt(printKey, key, twin, keys, thenAdd, messages);
+            if (QTest::currentTestFailed()) return;
+        }
     }
 };
 

@@ -101,7 +101,9 @@ private Q_SLOTS:
         f.code = QStringLiteral("B1");
         f.codeTo = m::CodeRangeTo("A");
         QCOMPARE(m::CountRows(m::StockListSelect(f)), 1);
-        f.code.clear();
+        f.code = QString(); // 列印單筆 with no material shown
+        QCOMPARE(m::CountRows(m::StockListSelect(f)), 0);
+        f.code.reset();
         f.allCodes = true;
         QCOMPARE(m::CountRows(m::StockListSelect(f)), 5); // even the code sorting after "z"
     }
