@@ -438,10 +438,20 @@ bool isDuplicateKey(const Error& error) {
            t.contains(QLatin1String("duplicate key value violates unique constraint"));
 }
 
+namespace {
+QString quotedIn(const QString& text, QChar quote) {
+    QString q = text;
+    q.replace(quote, QString(2, quote));
+    return quote + q + quote;
+}
+} // namespace
+
 QString ident(const QString& name) {
-    QString n = name;
-    n.replace(u'"', QStringLiteral("\"\""));
-    return u'"' + n + u'"';
+    return quotedIn(name, u'"');
+}
+
+QString sqlLiteral(const QString& text) {
+    return quotedIn(text, u'\'');
 }
 
 namespace {

@@ -193,6 +193,8 @@ QString duplicateKeyColumns(const Error& error);
 
 // Quotes an identifier for SQL text ("名稱" with inner quotes doubled).
 QString ident(const QString& name);
+// A text in SQL's single quotes (a ' inside doubled), for statements that cannot bind it (DDL).
+QString sqlLiteral(const QString& text);
 
 // Replaces the dialect placeholders of DDL text: {IDENTITY} (integer key the
 // database numbers), {BLOB}, {BIGINT}. On PostgreSQL every column declared TEXT gets the

@@ -117,32 +117,25 @@ void defaultsRulesAndTriggers(qint64 oid, const QString& name, std::vector<KeptO
         out.push_back({QStringLiteral("ALTER VIEW %1 ALTER COLUMN %2 SET DEFAULT %3")
                            .arg(name, ident(q.value(0).toString()), q.value(1).toString()),
                        q.value(0).toString()});
-    for (QSqlQuery q =
-             exec(QStringLiteral(
-                      "SELECT pg_get_ruledef(r.oid), r.rulename, obj_description(r.oid, 'pg_rewrite') "
-                      "FROM pg_rewrite r WHERE r.ev_class = ? AND r.rulename <> '_RETURN' ORDER BY r.oid"),
-                  id);
-         q.next();) {
-        out.push_back({q.value(0).toString(), {}});
-        if (!q.value(2).isNull())
-            out.push_back({QStringLiteral("COMMENT ON RULE %1 ON %2 IS %3")
-                               .arg(ident(q.value(1).toString()), name, sqlLiteral(q.value(2).toString())),
-                           {}});
-    }
-    for (QSqlQuery q = exec(
-             QStringLiteral("SELECT pg_get_triggerdef(t.oid), t.tgname, obj_description(t.oid, 'pg_trigger') "
-                            "FROM pg_trigger t WHERE t.tgrelid = ? AND NOT t.tgisinternal ORDER BY t.oid"),
-             id);
-         q.next();) {
-        out.push_back({q.value(0).toString(), {}});
-        if (!q.value(2).isNull())
-            out.push_back({QStringLiteral("COMMENT ON TRIGGER %1 ON %2 IS %3")
-                               .arg(ident(q.value(1).toString()), name, sqlLiteral(q.value(2).toString())),
-                           {}});
-    }
+    // Each by its definition, then its comment: the query gives definition, name and comment.
+    const std::pair<const char*, QString> held[] = {
+        {"RULE", QStringLiteral("SELECT pg_get_ruledef(r.oid), r.rulename, obj_description(r.oid, 'pg_rewrite') "
+                                "FROM pg_rewrite r WHERE r.ev_class = ? AND r.rulename <> '_RETURN' ORDER BY r.oid")},
+        {"TRIGGER", QStringLiteral("SELECT pg_get_triggerdef(t.oid), t.tgname, obj_description(t.oid, 'pg_trigger') "
+                                   "FROM pg_trigger t WHERE t.tgrelid = ? AND NOT t.tgisinternal ORDER BY t.oid")},
+    };
+    for (const auto& [kind, sql] : held)
+        for (QSqlQuery q = exec(sql, id); q.next();) {
+            out.push_back({q.value(0).toString(), {}});
+            if (!q.value(2).isNull())
+                out.push_back({QStringLiteral("COMMENT ON %1 %2 ON %3 IS %4")
+                                   .arg(QLatin1String(kind), ident(q.value(1).toString()), name,
+                                        sqlLiteral(q.value(2).toString())),
+                               {}});
+        }
 }
 
-// Runs `statements` as `owner` where the program's role is another.
+// Runs `fn` as the object's owner where the program's role is another.
 template <typename Fn> void asOwner(const KeptObjects::Object& o, Fn fn) {
     if (o.ours) {
         fn();

@@ -217,11 +217,10 @@ void createPostgresDatabase(const Settings& server, const QString& name, const Q
             run(d, sql);
         } catch (const Error& e) {
             if (e.nativeCode() != u"42501") throw; // insufficient privilege
-            throw Error(QStringLiteral("資料庫使用者「%1」沒有建立資料庫的權限, 無法建立資料庫「%2」。\n"
-                                       "請系統管理員在資料庫伺服器上執行:\n%3")
-                            .arg(server.user, name,
-                                 administratorStatement(
-                                     QStringLiteral("ALTER ROLE %1 CREATEDB").arg(ident(server.user)))),
+            throw Error(refusalText({{QStringLiteral("資料庫使用者「%1」沒有建立資料庫的權限, 無法建立資料庫「%2」。")
+                                          .arg(server.user, name),
+                                      administratorStatement(
+                                          QStringLiteral("ALTER ROLE %1 CREATEDB").arg(ident(server.user)))}}),
                         QString(), e.nativeCode());
         }
     });

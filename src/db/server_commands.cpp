@@ -1,5 +1,7 @@
 #include "db/server_commands.h"
 
+#include "db/db.h"
+
 #include <algorithm>
 
 namespace db {
@@ -13,12 +15,6 @@ QString shellWord(const QString& text) {
     if (plain) return text;
     QString quoted = text;
     quoted.replace(u'\'', QStringLiteral("'\\''"));
-    return u'\'' + quoted + u'\'';
-}
-
-QString sqlLiteral(const QString& text) {
-    QString quoted = text;
-    quoted.replace(u'\'', QStringLiteral("''"));
     return u'\'' + quoted + u'\'';
 }
 

@@ -11,8 +11,6 @@ namespace db {
 // One word for the shell: as it is where it holds only characters no shell reads otherwise, else in
 // single quotes (a ' inside as '\'').
 QString shellWord(const QString& text);
-// A text in SQL's single quotes (a ' inside doubled).
-QString sqlLiteral(const QString& text);
 // `sudo -u postgres psql [-d database] -c 'statement'`: `statement` run by the server's administrator
 // in `database`, or in the server's maintenance database where it is empty.
 QString administratorStatement(const QString& statement, const QString& database = {});

@@ -23,15 +23,13 @@ void refuseSearchPathOfNoSchema(const Settings& s) {
     if (!q.next() || !q.value(0).toBool()) return;
     const QString path = q.value(1).toString(), role = q.value(2).toString(), books = q.value(3).toString();
     const QString shownPath = path.trimmed().isEmpty() ? QStringLiteral("空白") : path;
-    if (!books.isEmpty()) {
-        throw Error(QStringLiteral("資料庫「%1」的 search_path (%2) 沒有指到任何存在的結構描述 (schema)，"
-                                   "程式找不到放在結構描述「%3」中的帳冊，程式沒有寫入任何資料。\n"
-                                   "請系統管理員在資料庫伺服器上執行:\n%4")
-                        .arg(s.database, shownPath, books,
-                             administratorStatement(
-                                 QStringLiteral("ALTER ROLE %1 IN DATABASE %2 SET search_path = %3")
-                                     .arg(ident(role), ident(s.database), ident(books)))));
-    }
+    if (!books.isEmpty())
+        throw Error(refusalText(
+            {{QStringLiteral("資料庫「%1」的 search_path (%2) 沒有指到任何存在的結構描述 (schema)，"
+                             "程式找不到放在結構描述「%3」中的帳冊，程式沒有寫入任何資料。")
+                  .arg(s.database, shownPath, books),
+              administratorStatement(QStringLiteral("ALTER ROLE %1 IN DATABASE %2 SET search_path = %3")
+                                         .arg(ident(role), ident(s.database), ident(books)))}}));
     QString first;
     for (const QString& schema : searchPathSchemas(path, role))
         if (!schema.startsWith(QLatin1String("pg_"))) {
@@ -45,10 +43,10 @@ void refuseSearchPathOfNoSchema(const Settings& s) {
             : administratorStatement(
                   QStringLiteral("CREATE SCHEMA %1 AUTHORIZATION %2").arg(ident(first), ident(role)),
                   s.database);
-    throw Error(QStringLiteral("資料庫「%1」的 search_path (%2) 沒有指到任何存在的結構描述 (schema)，"
-                               "程式無法在其中建立資料表，程式沒有寫入任何資料。\n"
-                               "請系統管理員在資料庫伺服器上執行:\n%3")
-                    .arg(s.database, shownPath, command));
+    throw Error(refusalText({{QStringLiteral("資料庫「%1」的 search_path (%2) 沒有指到任何存在的結構描述 (schema)，"
+                                             "程式無法在其中建立資料表，程式沒有寫入任何資料。")
+                                  .arg(s.database, shownPath),
+                              command}}));
 }
 
 // The program's tables, views and functions in its schema that belong to a role whose rights the
